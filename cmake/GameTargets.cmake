@@ -1,0 +1,26 @@
+# One static library per folder of the system, its sources found by glob so
+# that adding a file needs no edit here. Our own code builds with -Werror.
+set(GAME_WARNINGS -Wall -Wextra -Werror)
+set(GAME_LIBRARIES "" CACHE INTERNAL "static libraries linked whole into the shared library")
+
+# game_library(<name> [DIRS <dir>...] [DEPENDS <target>...])
+function(game_library name)
+  cmake_parse_arguments(G "" "" "DIRS;DEPENDS" ${ARGN})
+  if(NOT G_DIRS)
+    set(G_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir ${G_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${G_DEPENDS})
+  set(GAME_LIBRARIES ${GAME_LIBRARIES} ${name} CACHE INTERNAL "")
+endfunction()

@@ -1,0 +1,2 @@
+// The client host: plays the part of the Android activity.
+int main() { return 0; }

@@ -1,0 +1,42 @@
+#include "platform/engine/gl_view.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void GLView::setFrameSize(float width, float height) {
+  frame_ = Size(width, height);
+  if (design_.width == 0) design_ = frame_;
+  updateScale();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+  if (width <= 0 || height <= 0) return;
+  design_ = Size(width, height);
+  policy_ = policy;
+  updateScale();
+}
+
+void GLView::updateScale() {
+  if (design_.width <= 0 || design_.height <= 0) return;
+  scaleX_ = frame_.width / design_.width;
+  scaleY_ = frame_.height / design_.height;
+  if (policy_ == ResolutionPolicy::NoBorder) {
+    scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+  } else if (policy_ == ResolutionPolicy::ShowAll) {
+    scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+  }
+}
+
+Size GLView::getVisibleSize() const {
+  if (policy_ != ResolutionPolicy::NoBorder) return design_;
+  return Size(frame_.width / scaleX_, frame_.height / scaleY_);
+}
+
+Point GLView::getVisibleOrigin() const {
+  if (policy_ != ResolutionPolicy::NoBorder) return Point();
+  const Size v = getVisibleSize();
+  return Point((design_.width - v.width) / 2, (design_.height - v.height) / 2);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/engine/layer.h"
+
+#include "platform/engine/director.h"
+
+namespace engine {
+
+Layer* Layer::create() { return create_node<Layer>(); }
+
+Layer::Layer() { SetStyle(WS_FRAME); }
+
+Layer::~Layer() { Director::instance()->getKeypadDispatcher()->removeDelegate(this); }
+
+bool Layer::init() {
+  ignoreAnchorPointForPosition(true);
+  setAnchorPoint(Point(0.5f, 0.5f));
+  setContentSize(Director::instance()->getWinSize());
+  return true;
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+  if (touchEnabled_ == enabled) return;
+  touchEnabled_ = enabled;
+  if (isRunning()) {
+    if (enabled) {
+      registerWithTouchDispatcher();
+    } else {
+      unregisterWithTouchDispatcher();
+    }
+  }
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+  if (keypadEnabled_ == enabled) return;
+  keypadEnabled_ = enabled;
+  if (isRunning()) {
+    if (enabled) {
+      Director::instance()->getKeypadDispatcher()->addDelegate(this);
+    } else {
+      Director::instance()->getKeypadDispatcher()->removeDelegate(this);
+    }
+  }
+}
+
+void Layer::onEnter() {
+  if (touchEnabled_) registerWithTouchDispatcher();
+  Node::onEnter();
+  if (keypadEnabled_) Director::instance()->getKeypadDispatcher()->addDelegate(this);
+}
+
+void Layer::onExit() {
+  if (touchEnabled_) unregisterWithTouchDispatcher();
+  if (keypadEnabled_) Director::instance()->getKeypadDispatcher()->removeDelegate(this);
+  Node::onExit();
+}
+
+}  // namespace engine

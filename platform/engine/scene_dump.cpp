@@ -1,0 +1,38 @@
+#include "platform/engine/scene_dump.h"
+
+#include <cstdio>
+
+#include "platform/engine/node.h"
+
+namespace engine {
+
+namespace {
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
+}
+
+void dump(const Node* n, int depth, std::string& out) {
+  out.append(std::size_t(depth) * 2, ' ');
+  out += n->typeName();
+  out += " tag=" + std::to_string(n->getTag());
+  out += " pos=(" + number(n->getPosition().x) + "," + number(n->getPosition().y) + ")";
+  out += " size=(" + number(n->getContentSize().width) + "," + number(n->getContentSize().height) + ")";
+  if (!n->isVisible()) out += " hidden";
+  const std::string text = n->describe();
+  if (!text.empty()) out += " \"" + text + "\"";
+  out += '\n';
+  for (const Node* c : n->getChildren()) dump(c, depth + 1, out);
+}
+
+}  // namespace
+
+std::string dump_tree(const Node* root, int depth) {
+  std::string out;
+  if (root) dump(root, depth, out);
+  return out;
+}
+
+}  // namespace engine

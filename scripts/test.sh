@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with the fuzz targets for a fixed number of runs),
+# then the threaded tests again under ThreadSanitizer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+
+"$top/scripts/setup.sh"
+export CC=clang CXX=clang++
+
+cmake -S "$top" -B "$top/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSANITIZE=address -DBUILD_FUZZERS=ON -DBUILD_TESTS=ON
+cmake --build "$top/build/asan" -j "$jobs"
+ctest --test-dir "$top/build/asan" -j "$jobs" --output-on-failure --no-tests=error
+
+cmake -S "$top" -B "$top/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSANITIZE=thread -DBUILD_FUZZERS=OFF -DBUILD_TESTS=ON
+cmake --build "$top/build/tsan" -j "$jobs" --target threaded_tests
+ctest --test-dir "$top/build/tsan" -j "$jobs" -L threaded --output-on-failure --no-tests=error
