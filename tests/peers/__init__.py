@@ -1,0 +1,1 @@
+# Test peers: servers that speak the wire format, for the networked tests.
