@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <random>
+
+#include "message_queue/thread_random.h"
 
 namespace {
 
@@ -42,7 +43,12 @@ class RoundKeys {
   }
 
   void apply(uint32_t& y, uint32_t& z) const {
-    if (rounds_ > 0) {
+    // The package path's 32 rounds get loops of a fixed count, which unroll.
+    if (rounds_ == 32) {
+      encipher_tabled<32>(y, z);
+    } else if (rounds_ == -32) {
+      decipher_tabled<32>(y, z);
+    } else if (rounds_ > 0) {
       encipher(y, z, rounds_);
     } else if (rounds_ < 0) {
       decipher(y, z, -rounds_);
@@ -51,6 +57,22 @@ class RoundKeys {
 
  private:
   static uint32_t mix(uint32_t v) { return ((v << 4) ^ (v >> 5)) + v; }
+
+  template <int kCount>
+  void encipher_tabled(uint32_t& y, uint32_t& z) const {
+    for (int i = 0; i < kCount; ++i) {
+      y += mix(z) ^ a_[i];
+      z += mix(y) ^ b_[i];
+    }
+  }
+
+  template <int kCount>
+  void decipher_tabled(uint32_t& y, uint32_t& z) const {
+    for (int i = kCount - 1; i >= 0; --i) {
+      z -= mix(y) ^ b_[i];
+      y -= mix(z) ^ a_[i];
+    }
+  }
 
   void encipher(uint32_t& y, uint32_t& z, int count) const {
     if (tabled_) {
@@ -96,20 +118,6 @@ RoundKeys key_schedule(const char* key, int rounds) {
   return RoundKeys(k, rounds);
 }
 
-// The padding generator: one per thread, seeded once from the system, so the
-// cipher neither races on nor disturbs the process's lrand48 sequence.
-uint64_t padding_random() {
-  thread_local uint64_t state = [] {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) ^ device();
-  }();
-  // splitmix64
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 struct Block {
   uint32_t y, z;
 };
@@ -148,9 +156,9 @@ unsigned CXTEA::EncryptRoundN(const char* in, unsigned n, char* out, unsigned ca
   // The padded plain string, laid out in the output and then enciphered in
   // place, block by block, keeping the previous plain block aside.
   std::memset(out, 0, capacity);
-  uint64_t random = padding_random();
+  uint64_t random = thread_random();
   out[0] = static_cast<char>((static_cast<unsigned>(random) & ~7u) | pad);
-  random = padding_random();
+  random = thread_random();
   for (unsigned i = 0; i < pad; ++i) out[1 + i] = static_cast<char>(random >> (8 * i));
   std::memcpy(out + 1 + pad, in, n);
 
@@ -184,31 +192,35 @@ unsigned CXTEA::DecryptRoundN(const char* in, unsigned n, char* out, unsigned ca
   const unsigned plain = n - pad - 8;
   if (plain == 0 || !out || capacity < plain) return 0;
 
-  // The data starts after the head and the pad; only its bytes reach `out`.
+  // The data starts after the head and the pad, at `first` in the padded
+  // string; only its bytes reach `out`. Blocks wholly inside the data are
+  // stored straight into place, the first and the last through `block`.
   const unsigned first = 1 + pad;
   const unsigned end = first + plain;
-  unsigned written = 0;
   char block[8];
-  std::memcpy(block, head, 8);
-  for (unsigned offset = 0;;) {
-    const unsigned from = offset > first ? offset : first;
-    const unsigned to = offset + 8 < end ? offset + 8 : end;
-    if (from < to) {
-      std::memcpy(out + written, block + (from - offset), to - from);
-      written += to - from;
+  unsigned offset = 0;
+  for (;;) {
+    if (offset >= first && offset + 8 <= end) {
+      store_block(out + (offset - first), previous_plain);
+    } else {
+      const unsigned from = offset > first ? offset : first;
+      const unsigned to = offset + 8 < end ? offset + 8 : end;
+      if (from < to) {
+        store_block(block, previous_plain);
+        std::memcpy(out + (from - first), block + (from - offset), to - from);
+      }
     }
+    if (offset + 8 >= n) break;
     offset += 8;
-    if (offset >= n) break;
     const Block c = load_block(in + offset);
-    const Block p = cipher(keys, c ^ previous_plain) ^ previous_cipher;
-    store_block(block, p);
-    previous_plain = p;
+    previous_plain = cipher(keys, c ^ previous_plain) ^ previous_cipher;
     previous_cipher = c;
   }
   // The last 7 bytes of the last block are the trailer.
+  store_block(block, previous_plain);
   for (unsigned i = 8 - kTrailer; i < 8; ++i) {
     if (block[i] != 0) {
-      std::memset(out, 0, written);
+      std::memset(out, 0, plain);
       return 0;
     }
   }
