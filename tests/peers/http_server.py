@@ -13,7 +13,8 @@ whole file. --status answers PATH with that status code and a short text body.
 
 Record lines (one JSON object each; "ms" since the server started):
     {"event":"request","method":"GET","path":"/a/b.xml","body":HEX,"status":200,"sent":N,"cut":0}
-"sent" is the number of body bytes written; "cut" is 1 for the cut answer.
+"sent" is the number of body bytes answered; "cut" is 1 for the cut answer.
+A line is written as the answer starts.
 """
 
 import argparse
@@ -85,22 +86,28 @@ class UpdateHandler(BaseHTTPRequestHandler):
         if count is None:
             self._reply(200, content, request_body)
             return
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(content)))
-        self.end_headers()
-        self.wfile.write(content[:count])
-        self.wfile.flush()
-        self.close_connection = True
+        # The whole length is announced and part of the body sent: the
+        # client sees the connection drop in the middle of the body.
         self._record(request_body, 200, count, cut=1)
+        self.close_connection = True
+        self._write(200, len(content), content[:count])
 
     def _reply(self, status, content, request_body):
-        self.send_response(status)
-        self.send_header("Content-Length", str(len(content)))
-        self.end_headers()
-        self.wfile.write(content)
         self._record(request_body, status, len(content), cut=0)
+        self._write(status, len(content), content)
+
+    def _write(self, status, length, content):
+        try:
+            self.send_response(status)
+            self.send_header("Content-Length", str(length))
+            self.end_headers()
+            self.wfile.write(content)
+            self.wfile.flush()
+        except ConnectionError:
+            self.close_connection = True  # the client left early: its own business
 
     def _record(self, request_body, status, sent, cut):
+        """Written before the answer, so a client that leaves early is recorded too."""
         self.server.record.write("request", method=self.command, path=self.path,
                                  body=request_body.hex(), status=status, sent=sent, cut=cut)
 

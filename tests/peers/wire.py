@@ -7,7 +7,7 @@ cannot be repeated here and hide.
 
 import os
 import struct
-from dataclasses import dataclass
+from dataclasses import astuple, dataclass
 
 
 class WireError(ValueError):
@@ -24,31 +24,30 @@ class CipherError(ValueError):
 
 # --- Codec -------------------------------------------------------------------
 
+def _writes(layout):
+    def write(self, value):
+        self._out += struct.pack(layout, value)
+        return self
+    return write
+
+
+def _reads(layout):
+    def read(self):
+        return struct.unpack(layout, self._take(struct.calcsize(layout)))[0]
+    return read
+
+
 class Writer:
     """Appends fields in wire order: integers big-endian, strings counted."""
 
     def __init__(self):
         self._out = bytearray()
 
-    def u8(self, value):
-        self._out += struct.pack(">B", value)
-        return self
-
-    def u16(self, value):
-        self._out += struct.pack(">H", value)
-        return self
-
-    def u32(self, value):
-        self._out += struct.pack(">I", value)
-        return self
-
-    def s16(self, value):
-        self._out += struct.pack(">h", value)
-        return self
-
-    def s32(self, value):
-        self._out += struct.pack(">i", value)
-        return self
+    u8 = _writes(">B")
+    u16 = _writes(">H")
+    u32 = _writes(">I")
+    s16 = _writes(">h")
+    s32 = _writes(">i")
 
     def u64(self, value):
         # The high 32-bit word first, then the low word, each big-endian.
@@ -91,20 +90,11 @@ class Reader:
         self._pos += count
         return chunk
 
-    def u8(self):
-        return self._take(1)[0]
-
-    def u16(self):
-        return struct.unpack(">H", self._take(2))[0]
-
-    def u32(self):
-        return struct.unpack(">I", self._take(4))[0]
-
-    def s16(self):
-        return struct.unpack(">h", self._take(2))[0]
-
-    def s32(self):
-        return struct.unpack(">i", self._take(4))[0]
+    u8 = _reads(">B")
+    u16 = _reads(">H")
+    u32 = _reads(">I")
+    s16 = _reads(">h")
+    s32 = _reads(">i")
 
     def u64(self):
         high = self.u32()
@@ -131,8 +121,21 @@ class Reader:
 HEADER_SIZE = 20
 
 
+class _HeaderWords:
+    """Both package headers are five u32 words in field order."""
+
+    def pack(self):
+        return struct.pack(">5I", *astuple(self))
+
+    @classmethod
+    def unpack(cls, data):
+        if len(data) < HEADER_SIZE:
+            raise WireError("package header needs 20 bytes, got %d" % len(data))
+        return cls(*struct.unpack(">5I", data[:HEADER_SIZE]))
+
+
 @dataclass
-class PHDR:
+class PHDR(_HeaderWords):
     """Header of a package from a server: only the message id is read by the
     client; word 0 customarily holds the package length."""
     length: int = 0
@@ -141,33 +144,15 @@ class PHDR:
     message_id: int = 0
     word4: int = 0
 
-    def pack(self):
-        return struct.pack(">5I", self.length, self.word1, self.word2, self.message_id, self.word4)
-
-    @classmethod
-    def unpack(cls, data):
-        if len(data) < HEADER_SIZE:
-            raise WireError("package header needs 20 bytes, got %d" % len(data))
-        return cls(*struct.unpack(">5I", data[:HEADER_SIZE]))
-
 
 @dataclass
-class CSPHDR:
+class CSPHDR(_HeaderWords):
     """Header of a request from the client to a server."""
     login1: int = 0
     sequence: int = 0
     login2: int = 0
     message_id: int = 0
     uid: int = 0
-
-    def pack(self):
-        return struct.pack(">5I", self.login1, self.sequence, self.login2, self.message_id, self.uid)
-
-    @classmethod
-    def unpack(cls, data):
-        if len(data) < HEADER_SIZE:
-            raise WireError("package header needs 20 bytes, got %d" % len(data))
-        return cls(*struct.unpack(">5I", data[:HEADER_SIZE]))
 
 
 def server_package(message_id, body, words=None):
