@@ -369,13 +369,12 @@ class Connection:
                 self.close("peer")
                 return
             try:
-                payloads = self._splitter.feed(data)
+                for payload in self._splitter.feed(data):
+                    self._receive(payload)
             except wire.FrameError as error:
                 self.server.record.write("error", conn=self.index, kind="bad_length", length=error.length)
                 self.close("server")
                 return
-            for payload in payloads:
-                self._receive(payload)
 
     def _receive(self, payload):
         length = wire.LENGTH_SIZE + len(payload)

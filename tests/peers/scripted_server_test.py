@@ -106,21 +106,20 @@ class ScriptedServerTest(unittest.TestCase):
     def test_torn_frames_follow_the_pauses(self):
         items = [{"id": 0x2100 + n, "body": "11" * (8 * n + 3)} for n in range(3)]
         peer = self.start({"on_message": {"0x2001": [{"send": items,
-                                                      "pauses": [{"frame": 2, "byte": 10, "delay": 0.6}]}]}})
+                                                      "pauses": [{"frame": 2, "byte": 10, "delay": 1.0}]}]}})
         client = self.connect(peer)
         client.send(0x2001)
         lengths = [4 + wire.cipher_length(20 + 8 * n + 3) for n in range(3)]
+        cut = lengths[0] + lengths[1] + 10
         early = b""
-        client.sock.settimeout(0.3)
-        deadline = time.monotonic() + 0.3
-        try:
-            while time.monotonic() < deadline:
-                early += client.sock.recv(65536)
-        except socket.timeout:
-            pass
-        self.assertEqual(len(early), lengths[0] + lengths[1] + 10)
+        while len(early) < cut:
+            early += client.sock.recv(cut - len(early) + 100)
+        self.assertEqual(len(early), cut)          # two and a half frames, then the pause
+        client.sock.settimeout(0.2)
+        with self.assertRaises(socket.timeout):
+            client.sock.recv(100)
         client.sock.settimeout(5)
-        client.frames = client.splitter.feed(early)
+        client.frames = list(client.splitter.feed(early))
         self.assertEqual([h.message_id for h, _ in client.receive(3)], [0x2100, 0x2101, 0x2102])
 
     def test_faults_are_recorded_and_the_connection_kept(self):
@@ -142,11 +141,13 @@ class ScriptedServerTest(unittest.TestCase):
             with self.subTest(length=length):
                 peer = self.start({})
                 client = self.connect(peer)
+                client.send(0x2001)                        # recorded before the bad word
                 client.sock.sendall(struct.pack(">I", length) + bytes(8))
                 self.assertEqual(client.sock.recv(10), b"")
                 [error] = peer.wait_records("error", 1)
                 self.assertEqual((error["kind"], error["length"]), ("bad_length", length))
                 self.assertEqual(peer.wait_records("closed", 1)[0]["by"], "server")
+                self.assertEqual(len(peer.records("package")), 1)
 
     def test_raw_bytes_close_and_reset(self):
         peer = self.start({"per_connection": [

@@ -294,8 +294,9 @@ class FrameError(ValueError):
 
 
 class FrameSplitter:
-    """Cuts a byte stream into frames. `feed` returns the payloads completed
-    so far; a length word below 4 or above `max_length` raises FrameError."""
+    """Cuts a byte stream into frames. `feed` yields each payload as it is
+    complete; a length word below 4 or above `max_length` raises FrameError
+    once the frames before it have been yielded."""
 
     def __init__(self, max_length):
         self._buffer = bytearray()
@@ -303,16 +304,18 @@ class FrameSplitter:
 
     def feed(self, data):
         self._buffer += data
-        payloads = []
+        return self._complete_frames()
+
+    def _complete_frames(self):
         while len(self._buffer) >= LENGTH_SIZE:
             (length,) = struct.unpack(">I", self._buffer[:LENGTH_SIZE])
             if length < LENGTH_SIZE or length > self._max_length:
                 raise FrameError(length)
             if len(self._buffer) < length:
-                break
-            payloads.append(bytes(self._buffer[LENGTH_SIZE:length]))
+                return
+            payload = bytes(self._buffer[LENGTH_SIZE:length])
             del self._buffer[:length]
-        return payloads
+            yield payload
 
     def pending(self):
         return len(self._buffer)

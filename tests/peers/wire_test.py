@@ -209,9 +209,9 @@ class FramingTest(unittest.TestCase):
         stream = b"".join(frames)
         cut = len(frames[0]) + len(frames[1]) + len(frames[2]) // 2
         splitter = wire.FrameSplitter(1 << 20)
-        self.assertEqual(splitter.feed(stream[:cut]), [bytes([0]) * 8, bytes([1]) * 9])
+        self.assertEqual(list(splitter.feed(stream[:cut])), [bytes([0]) * 8, bytes([1]) * 9])
         self.assertEqual(splitter.pending(), len(frames[2]) // 2)
-        self.assertEqual(splitter.feed(stream[cut:]), [bytes([2]) * 10])
+        self.assertEqual(list(splitter.feed(stream[cut:])), [bytes([2]) * 10])
         self.assertEqual(splitter.pending(), 0)
 
     def test_length_word_byte_by_byte(self):
@@ -225,8 +225,11 @@ class FramingTest(unittest.TestCase):
     def test_impossible_lengths(self):
         for length in (0, 3, 101, 0xFFFFFFFF):
             with self.subTest(length=length):
+                splitter = wire.FrameSplitter(100)
+                frames = splitter.feed(wire.frame(b"before") + struct.pack(">I", length))
+                self.assertEqual(next(frames), b"before")   # what came first still counts
                 with self.assertRaises(wire.FrameError) as caught:
-                    wire.FrameSplitter(100).feed(struct.pack(">I", length))
+                    next(frames)
                 self.assertEqual(caught.exception.length, length)
 
 
