@@ -293,12 +293,13 @@ class Connection:
         threading.Thread(target=self._send_loop, daemon=True).start()
 
     # scheduling
-    def schedule(self, actions, position=0, after=None):
+    def schedule(self, actions, position=0):
+        """Action `position` of the list falls due its delay from now."""
         if position >= len(actions):
             return
-        start = time.monotonic() if after is None else after
         with self._lock:
-            heapq.heappush(self._queue, (start + actions[position].delay, next(self._order), actions, position))
+            due = time.monotonic() + actions[position].delay
+            heapq.heappush(self._queue, (due, next(self._order), actions, position))
             self._lock.notify()
 
     def _next_due(self):
