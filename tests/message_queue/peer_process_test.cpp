@@ -33,7 +33,9 @@ using testing_support::ScriptedServer;
 using testing_support::TempDir;
 using Bytes = std::vector<uint8_t>;
 
-constexpr char kKeyHex[] = "000102030405060708090a0b0c0d0e0f";
+// A key of the settings' form (16 characters); the servers take it in hex.
+const std::string kKey = "peer-test-key-16";
+const std::string kKeyHex = testing_support::hex_of(kKey);
 constexpr uint32_t kHeartbeat = 0xF0F0FE10;
 
 Bytes from_hex(const std::string& hex) {
@@ -184,7 +186,8 @@ TEST(PeerProcessTest, GameServerAnswersRequestsAndRecordsThem) {
     "on_message": {"0x2001": [{"send": [{"id": "0x2002", "body": "00000000 0005"}]}]},
     "heartbeat": {"answer": true}
   })");
-  Xtea xtea(from_hex(kKeyHex));
+  EXPECT_EQ(kKeyHex, "706565722d746573742d6b65792d3136");
+  Xtea xtea(Bytes(kKey.begin(), kKey.end()));
   Client client(server.port());
   ASSERT_TRUE(client.connected());
 

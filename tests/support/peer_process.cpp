@@ -193,6 +193,16 @@ std::string prepared_root(const TempDir& dir) {
 
 }  // namespace
 
+std::string hex_of(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
 ScriptedServer::ScriptedServer(const std::string& server, const std::string& key_hex,
                                const std::string& script_json, const std::vector<std::string>& extra_args)
     : record_path_(dir_.file("record.jsonl")),

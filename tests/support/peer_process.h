@@ -53,6 +53,10 @@ class PeerProcess {
   uint16_t port_ = 0;
 };
 
+// Lowercase hexadecimal of the bytes: the servers take the network key (a
+// 16-character text in the client's settings) in this form.
+std::string hex_of(const std::string& bytes);
+
 // The game or account server ("game_server.py", "account_server.py") playing
 // a JSON script (format: tests/peers/scripted_server.py) under a network key
 // of 32 hexadecimal digits, with its script and record in a directory of its own.
