@@ -174,11 +174,14 @@ class ChainedModeTest(unittest.TestCase):
                 self.assertEqual(first[0] & 7, (8 - length % 8) % 8)
 
     def test_random_head_and_pad(self):
-        plain = b"same plain text!"
+        # 9 bytes leave 7 pad bytes and 5 head bits to chance; 16 bytes only
+        # the 5 head bits, so they are compared over many encipherments.
+        plain = b"nine byte"
         first, second = wire.encipher(plain, KEY), wire.encipher(plain, KEY)
         self.assertNotEqual(first, second)
         self.assertEqual(wire.decipher(first, KEY), plain)
         self.assertEqual(wire.decipher(second, KEY), plain)
+        self.assertGreater(len({wire.encipher(b"sixteen bytes ok", KEY) for _ in range(20)}), 1)
 
     def test_refusals(self):
         good = wire.encipher(b"x" * 20, KEY)
