@@ -43,6 +43,8 @@ if(BUILD_TESTS)
   # Independent implementations for known answers: libtomcrypt (XTEA, MD5,
   # SHA-256) and the LZMA SDK's own decoder sources from lzma-dev.
   pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+  # libpng writes the real image files that the texture tests read.
+  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
   set(LZMA_SDK_DIR /usr/include/lzma)
   if(NOT EXISTS ${LZMA_SDK_DIR}/LzmaDec.c)
     message(FATAL_ERROR "lzma-dev's LzmaDec.c is missing (scripts/setup.sh installs it)")

@@ -69,6 +69,8 @@ timeval get_cache_rawtime() { return CCTimerManager::shareTimerManager()->cached
 
 int adjust_time(int server_seconds) { return CCTimerManager::shareTimerManager()->adjust(server_seconds); }
 
+void ext_startup() {}
+
 void ext_shutdown() {
   CProcessorSettings::shutDown();
   CCTimerManager::destroy();

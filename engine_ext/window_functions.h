@@ -30,5 +30,8 @@ timeval get_cache_rawtime();
 // adjustment = server seconds - frame clock seconds; returns it.
 int adjust_time(int server_seconds);
 
+// The engine extensions' start-up hook, run by the application object's
+// constructor; nothing needs starting.
+void ext_startup();
 // Releases the shared log settings, the timer manager and the handle registry.
 void ext_shutdown();

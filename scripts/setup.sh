@@ -10,7 +10,7 @@ packages=(
   libtinyxml2-dev libcurl4-openssl-dev libssl-dev
   libluajit-5.1-dev libtolua++5.1-dev lzma-dev liblzma-dev libhtmlcxx-dev
   openjdk-17-jdk-headless
-  libtomcrypt-dev libboost-dev
+  libtomcrypt-dev libboost-dev libpng-dev
 )
 
 missing=()

@@ -44,7 +44,8 @@ CSoundCmd sound(unsigned command, int id, unsigned format, unsigned flag) {
 
 // command, sound id, format index, flag
 CSoundCmd CSoundCmd::play_music(int id, bool loop) { return sound(SOUND_PLAY_MUSIC, id, 1, loop); }
-CSoundCmd CSoundCmd::stop_music(unsigned release) { return sound(SOUND_STOP_MUSIC, 0, release, 1); }
+// The release argument travels in the flag, which the sound processor reads.
+CSoundCmd CSoundCmd::stop_music(unsigned release) { return sound(SOUND_STOP_MUSIC, 0, 0, release); }
 CSoundCmd CSoundCmd::play_effect(int id, bool loop) { return sound(SOUND_PLAY_EFFECT, id, 0, loop); }
 CSoundCmd CSoundCmd::stop_effect(int id) { return sound(SOUND_STOP_EFFECT, id, 0, 0); }
 CSoundCmd CSoundCmd::stop_all_effect() { return sound(SOUND_STOP_ALL_EFFECT, 0, 0, 0); }

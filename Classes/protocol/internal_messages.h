@@ -171,6 +171,7 @@ enum : unsigned {
   SOUND_PLAY_EFFECT = 3,
   SOUND_STOP_EFFECT = 4,
   SOUND_STOP_ALL_EFFECT = 5,
+  SOUND_PRELOAD_MUSIC = 6,  // carried out by the sound processor; no sender
   SOUND_PRELOAD_EFFECT = 8,
   SOUND_RELEASE_EFFECT = 9,
   SOUND_RELEASE_ALL = 10,

@@ -3,11 +3,17 @@
 #include "Classes/runtime/AppShell.h"
 #include "engine_ext/window_functions.h"
 #include "platform/engine/director.h"
+#include "platform/engine/notification_center.h"
 #include "platform/engine/renderer_callbacks.h"
+
+namespace {
+constexpr int kAndroidKeyBack = 4;
+constexpr int kAndroidKeyMenu = 82;
+}  // namespace
 
 void renderer_surface_created(int width, int height) {
   engine::Director* director = engine::Director::instance();
-  if (director->getOpenGLView()) return;  // a re-created surface: nothing is rebuilt
+  if (director->getOpenGLView()) return;  // a re-created surface: nothing is rebuilt or reloaded
   auto* view = new engine::GLView();
   view->setFrameSize(float(width), float(height));
   director->setOpenGLView(view);
@@ -23,6 +29,7 @@ void renderer_draw_frame() {
 
 void renderer_pause() {
   if (engine::Application* app = engine::Application::instance()) app->applicationDidEnterBackground();
+  engine::NotificationCenter::instance()->postNotification(engine::kNotificationEnteredBackground);
 }
 
 void renderer_resume() {
@@ -37,7 +44,7 @@ void renderer_size_changed(int width, int height) {
 
 int renderer_key_down(int key_code) {
   engine::KeypadDispatcher* keypad = engine::Director::instance()->getKeypadDispatcher();
-  if (key_code == 4) return keypad->dispatchKeypad(engine::KeypadKey::Back) ? 1 : 0;
-  if (key_code == 82) return keypad->dispatchKeypad(engine::KeypadKey::Menu) ? 1 : 0;
+  if (key_code == kAndroidKeyBack) return keypad->dispatchKeypad(engine::KeypadKey::Back) ? 1 : 0;
+  if (key_code == kAndroidKeyMenu) return keypad->dispatchKeypad(engine::KeypadKey::Menu) ? 1 : 0;
   return 0;
 }

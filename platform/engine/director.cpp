@@ -92,7 +92,11 @@ void Director::purge() {
   }
   assign_retained<Scene>(running_, nullptr);
   assign_retained<Scene>(next_, nullptr);
-  if (notification_) notification_->cleanup();
+  if (notification_) {
+    // Whoever entered the notification node, it leaves with the director.
+    if (notification_->isRunning()) notification_->onExit();
+    notification_->cleanup();
+  }
   assign_retained<Node>(notification_, nullptr);
   AutoreleasePool::instance().drain();
   setOpenGLView(nullptr);

@@ -1,7 +1,5 @@
-// The cipher against libtomcrypt's XTEA, an independent implementation. It
-// reads its key and blocks as big-endian words where ours are little-endian,
-// so every 4-byte word is reversed on the way in and out. The chained mode is
-// rebuilt here from its layout on libtomcrypt's block function.
+// The cipher against libtomcrypt's XTEA, an independent implementation, with
+// the chained mode rebuilt on its block function (tests/support/xtea_reference.h).
 #include "message_queue/xtea.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/hex.h"
+#include "tests/support/xtea_reference.h"
 
 using testing_support::from_hex;
 using testing_support::to_hex;
@@ -22,55 +21,7 @@ namespace {
 
 const std::string kKey = "0123456789abcdef";  // 16 bytes, as the system's keys are 16-character texts
 
-std::string swap_words(std::string s) {
-  for (std::size_t i = 0; i + 4 <= s.size(); i += 4) std::reverse(s.begin() + i, s.begin() + i + 4);
-  return s;
-}
-
-std::string xor8(const std::string& a, const std::string& b) {
-  std::string r(8, '\0');
-  for (int i = 0; i < 8; ++i) r[i] = static_cast<char>(a[i] ^ b[i]);
-  return r;
-}
-
-class Reference {
- public:
-  explicit Reference(const std::string& key) {
-    const std::string k = swap_words(key);
-    EXPECT_EQ(xtea_setup(reinterpret_cast<const unsigned char*>(k.data()), 16, 32, &key_), CRYPT_OK);
-  }
-  std::string encrypt_block(const std::string& p) const { return run(p, true); }
-  std::string decrypt_block(const std::string& c) const { return run(c, false); }
-
-  // C0 = E(P0), Ci = E(Pi ^ Ci-1) ^ Pi-1, over a padded string.
-  std::string encrypt(const std::string& padded) const {
-    std::string out;
-    for (std::size_t i = 0; i < padded.size(); i += 8) {
-      const std::string p = padded.substr(i, 8);
-      out += i == 0 ? encrypt_block(p) : xor8(encrypt_block(xor8(p, out.substr(i - 8, 8))), padded.substr(i - 8, 8));
-    }
-    return out;
-  }
-  // Pi = D(Ci ^ Pi-1) ^ Ci-1
-  std::string decrypt(const std::string& cipher) const {
-    std::string out;
-    for (std::size_t i = 0; i < cipher.size(); i += 8) {
-      const std::string c = cipher.substr(i, 8);
-      out += i == 0 ? decrypt_block(c) : xor8(decrypt_block(xor8(c, out.substr(i - 8, 8))), cipher.substr(i - 8, 8));
-    }
-    return out;
-  }
-
- private:
-  std::string run(const std::string& in, bool forward) const {
-    const std::string b = swap_words(in);
-    unsigned char out[8];
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data());
-    EXPECT_EQ(forward ? xtea_ecb_encrypt(p, out, &key_) : xtea_ecb_decrypt(p, out, &key_), CRYPT_OK);
-    return swap_words(std::string(reinterpret_cast<char*>(out), 8));
-  }
-  mutable symmetric_key key_;  // libtomcrypt 1.18 takes it non-const
-};
+using Reference = testing_support::XteaReference;
 
 std::string encrypt(const std::string& plain, const std::string& key = kKey) {
   std::vector<char> out(CXTEA::GetSafeEncryptOutBufferLength(static_cast<unsigned>(plain.size())));

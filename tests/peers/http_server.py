@@ -38,6 +38,13 @@ class UpdateServer(ThreadingHTTPServer):
         self.statuses = dict(statuses)  # path -> status code
         self.lock = threading.Lock()
 
+    def handle_error(self, request, client_address):
+        """A client that drops its connection (as after an error status) is
+        its own business; anything else is printed as usual."""
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
     def take_cut(self, path, size):
         """How many body bytes of `size` to send before cutting the answer:
         once per cut path; None for a whole answer."""

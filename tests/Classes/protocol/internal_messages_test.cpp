@@ -182,8 +182,8 @@ TEST(InternalMessages, EverySoundCommandRow) {
   const SoundRow rows[] = {
       {"play_music(7, loop)", CSoundCmd::play_music(7, true), "00000001 00000007 00000001 00000001"},
       {"play_music(7, once)", CSoundCmd::play_music(7, false), "00000001 00000007 00000001 00000000"},
-      {"stop_music(release)", CSoundCmd::stop_music(1), "00000002 00000000 00000001 00000001"},
-      {"stop_music(keep)", CSoundCmd::stop_music(0), "00000002 00000000 00000000 00000001"},
+      {"stop_music(release)", CSoundCmd::stop_music(1), "00000002 00000000 00000000 00000001"},
+      {"stop_music(keep)", CSoundCmd::stop_music(0), "00000002 00000000 00000000 00000000"},
       {"play_effect(20, loop)", CSoundCmd::play_effect(20, true), "00000003 00000014 00000000 00000001"},
       {"stop_effect(20)", CSoundCmd::stop_effect(20), "00000004 00000014 00000000 00000000"},
       {"stop_all_effect()", CSoundCmd::stop_all_effect(), "00000005 00000000 00000000 00000000"},

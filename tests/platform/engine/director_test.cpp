@@ -42,6 +42,18 @@ TEST_F(DirectorTest, NotificationNodeIsVisitedAboveTheSceneButNeverEntered) {
   EXPECT_FALSE(overlay->isRunning());
 }
 
+TEST_F(DirectorTest, ANotificationNodeEnteredByItsOwnerExitsWhenTheDirectorEnds) {
+  auto* overlay = new JournalNode(&journal, "overlay");
+  overlay->retain();  // its owner's reference
+  Director::instance()->setNotificationNode(overlay);
+  overlay->onEnter();
+  Director::instance()->purge();
+  EXPECT_EQ((std::vector<std::string>{"enter overlay", "exit overlay"}), journal);
+  EXPECT_FALSE(overlay->isRunning());
+  overlay->release();
+  overlay->release();
+}
+
 TEST_F(DirectorTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
   Director::instance()->runWithScene(engine::Scene::create());
   engine::Node* temp = engine::Node::create();

@@ -1,0 +1,3 @@
+#include "Classes/runtime/Utils.h"
+
+engine::Size Utils::WINSIZE;
