@@ -35,6 +35,12 @@ const MessageRegistry& MessageRegistry::instance() {
       battle_message_table(),
       login_message_table(),
       group_message_table(),
+      item_message_table(),
+      soul_message_table(),
+      task_message_table(),
+      social_message_table(),
+      shop_message_table(),
+      payment_message_table(),
   };
   return registry;
 }

@@ -15,6 +15,18 @@ MessageTable battle_message_table();
 MessageTable login_message_table();
 // Battle group, game-state, dungeon and endless-tower messages (messages_group.h).
 MessageTable group_message_table();
+// Item, equipment and box messages (messages_items.h).
+MessageTable item_message_table();
+// Soul, skill and general messages (messages_souls.h).
+MessageTable soul_message_table();
+// Task, achievement and title messages (messages_tasks.h).
+MessageTable task_message_table();
+// Ranking, social, chat, mail and questionnaire messages (messages_social.h).
+MessageTable social_message_table();
+// Shop, reward, stamina, mine and activity messages (messages_shop.h).
+MessageTable shop_message_table();
+// Payment and hot-configuration messages (messages_payment.h).
+MessageTable payment_message_table();
 
 // The battle's sub-messages by sub-type (messages_battle.h), in a registry of
 // their own: MessageRegistry::game_inside().
