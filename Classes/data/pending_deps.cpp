@@ -1,0 +1,20 @@
+// TEMPORARY: see pending_deps.h.
+#include "Classes/data/pending_deps.h"
+
+#include <openssl/evp.h>
+
+int toint(const char* text, int* out) {
+  if (!text) return 1;
+  int v = 0;
+  if (std::sscanf(text, "%i", &v) != 1) v = 0;
+  *out = v;
+  return 0;
+}
+
+char* md5_string(const unsigned char* data, char* out, unsigned length) {
+  unsigned char d[16];
+  unsigned n = 16;
+  EVP_Digest(data, length, d, &n, EVP_md5(), nullptr);
+  for (int i = 0; i < 16; ++i) std::snprintf(out + 2 * i, 3, "%02x", d[i]);
+  return out;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// TEMPORARY stand-ins for the base library's number parsing, MD5 and thread log
+// while those land on main; removed when the branch takes them.
+#include <cstdio>
+#include <cstdlib>
+
+int toint(const char* text, int* out);
+char* md5_string(const unsigned char* data, char* out, unsigned length);
+
+#define _logerror(...) (std::fprintf(stderr, "[ERROR][%s:%d] ", __FILE__, __LINE__), std::fprintf(stderr, __VA_ARGS__), std::fputc('\n', stderr))
+#define _logwarn(...) (std::fprintf(stderr, "[WARN ][%s:%d] ", __FILE__, __LINE__), std::fprintf(stderr, __VA_ARGS__), std::fputc('\n', stderr))

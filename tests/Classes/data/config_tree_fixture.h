@@ -1,0 +1,31 @@
+#pragma once
+// A scratch app layout for configuration tests: a package ("assets") tree and
+// a writable directory with its update tree searched first, as on a device.
+#include <string>
+
+#include "tests/support/test_paths.h"
+
+class config_tree {
+ public:
+  config_tree();
+  ~config_tree();
+
+  // Writes a file under the package tree or the update tree (directories made
+  // as needed) and forgets the engine's cached path answers.
+  void put_package(const std::string& relative, const std::string& bytes) const;
+  void put_update(const std::string& relative, const std::string& bytes) const;
+  // Copies the project's sample configuration files into the package tree.
+  void copy_sample() const;
+
+  std::string package_path(const std::string& relative) const;
+  std::string update_path(const std::string& relative) const;
+  const std::string& root() const { return dir_.path(); }
+
+  static std::string read_file(const std::string& path);
+  // Lower-case hex MD5 by OpenSSL, independent of the library's own.
+  static std::string md5_hex(const std::string& bytes);
+  static std::string sample_dir();
+
+ private:
+  testing_support::TempDir dir_;
+};
