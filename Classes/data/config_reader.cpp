@@ -77,10 +77,10 @@ bool config_xml::load(const std::string& path, char* md5_out) {
   std::vector<unsigned char> bytes;
   const bool read = read_resource_file(path, path_, bytes);
   if (!read || bytes.empty() || !parse(reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
-    _logerror("init loading [%s] failed", path_.c_str());
+    LOG_ERROR("init loading [%s] failed", path_.c_str());
     return false;
   }
-  if (md5_out) md5_string(bytes.data(), md5_out, static_cast<unsigned>(bytes.size()));
+  if (md5_out) md5_string(bytes.data(), md5_out, bytes.size());
   return true;
 }
 
@@ -90,12 +90,12 @@ bool config_xml::parse(const char* text, std::size_t length) {
 
 bool config_xml::row_in_range(const char* what, int index, int first, int end) const {
   if (index >= first && index < end) return true;
-  _logwarn("%s: %s %d is outside %d..%d, row rejected", path_.c_str(), what, index, first, end - 1);
+  LOG_WARN("%s: %s %d is outside %d..%d, row rejected", path_.c_str(), what, index, first, end - 1);
   return false;
 }
 
 bool config_xml::amount_in_range(const char* what, int amount) const {
   if (amount >= 0 && amount <= max_rule_rows) return true;
-  _logwarn("%s: %s amount %d is outside 0..%d, rule rejected", path_.c_str(), what, amount, max_rule_rows);
+  LOG_WARN("%s: %s amount %d is outside 0..%d, rule rejected", path_.c_str(), what, amount, max_rule_rows);
   return false;
 }

@@ -65,7 +65,7 @@ bool global_config_t::open_table(const char* name, config_xml& file, digest poli
   if (policy == digest::keep) {
     const int index = get_file_index(name);
     if (index < 0) {
-      _logerror("unknown file: %s", name ? name : "(null)");
+      LOG_ERROR("unknown file: %s", name ? name : "(null)");
     } else {
       md5_out = file_states[index].md5;
     }

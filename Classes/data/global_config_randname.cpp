@@ -16,7 +16,7 @@ void read_name_list(const config_xml& file, const char* list_name, std::vector<r
   const tinyxml2::XMLElement* list = child(file.root(), list_name);
   int amount = attr_int(list, "amount");
   if (amount < 0 || amount > rand_name_list_capacity) {
-    _logwarn("%s: %s amount %d is outside 0..%d, list left empty", file.path().c_str(), list_name, amount,
+    LOG_WARN("%s: %s amount %d is outside 0..%d, list left empty", file.path().c_str(), list_name, amount,
              rand_name_list_capacity);
     amount = 0;
   }
@@ -24,7 +24,7 @@ void read_name_list(const config_xml& file, const char* list_name, std::vector<r
   std::size_t n = 0;
   for (const tinyxml2::XMLElement* e : children_named(list, "item")) {
     if (n == names.size()) {
-      _logwarn("%s: %s has more names than its amount %d, the rest cut", file.path().c_str(), list_name, amount);
+      LOG_WARN("%s: %s has more names than its amount %d, the rest cut", file.path().c_str(), list_name, amount);
       break;
     }
     copy_text(names[n++].data(), sizeof(rand_name), e->Attribute("v"));

@@ -63,7 +63,7 @@ bool global_config_t::load_version1_str(const char* text) {
   if (!text) return false;
   config_xml answer;
   if (!answer.parse(text, std::string::npos)) {
-    _logerror("init loading [%s] failed", text);
+    LOG_ERROR("init loading [%s] failed", text);
     return false;
   }
   const tinyxml2::XMLElement* root = answer.root();

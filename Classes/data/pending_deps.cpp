@@ -11,7 +11,7 @@ int toint(const char* text, int* out) {
   return 0;
 }
 
-char* md5_string(const unsigned char* data, char* out, unsigned length) {
+char* md5_string(const void* data, char* out, std::size_t length) {
   unsigned char d[16];
   unsigned n = 16;
   EVP_Digest(data, length, d, &n, EVP_md5(), nullptr);
