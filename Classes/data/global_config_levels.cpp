@@ -1,6 +1,6 @@
 // Level rules: the attribute values of equipment, wings, skills, souls and
 // roles per level, and the level id map that lets many ids share one rule.
-#include "Classes/data/config_binding.h"
+#include "Classes/data/config_rules.h"
 #include "Classes/data/global_config.h"
 
 namespace {
@@ -34,7 +34,7 @@ const row_binding<role_level_row> role_level_fields{
 void read_equipment_rule(const config_xml& file, const tinyxml2::XMLElement* e, bool wing,
                          std::map<unsigned, equipment_level_rule>& rules) {
   const int amount = attr_int(e, "amount");
-  if (!file.amount_in_range("level rule", amount)) return;
+  if (!file.amount_in_range("equipment level", amount)) return;
   equipment_level_rule* rule = first_row(rules, attr_key(e, "id"));
   if (!rule) return;
   rule->start = wing ? 0 : static_cast<unsigned short>(attr_int(e, "start"));
@@ -62,37 +62,12 @@ bool global_config_t::load_level_table(const char* name) {
   for (const tinyxml2::XMLElement* e : children_named(child(level, "equipment"), "rule")) {
     read_equipment_rule(file, e, false, equipment_levels_);
   }
-  for (const tinyxml2::XMLElement* e : children_named(child(level, "skill"), "rule")) {
-    const int amount = attr_int(e, "amount");
-    if (!file.amount_in_range("skill level rule", amount)) continue;
-    skill_level_rule* rule = first_row(skill_levels_, attr_key(e, "id"));
-    if (!rule) continue;
-    rule->amount = amount;
-    rule->rows.assign(static_cast<std::size_t>(amount), skill_level_row{});
-    read_rows_by_index(file, "skill level", e, "item", "lv", skill_level_fields, rule->rows);
-  }
-  for (const tinyxml2::XMLElement* e : children_named(child(level, "soul"), "rule")) {
-    soul_level_rule* rule = first_row(soul_levels_, attr_key(e, "id"));
-    if (!rule) continue;
-    for (const tinyxml2::XMLElement* item : children_named(e, "item")) {
-      const int lv = attr_int(item, "lv");
-      if (!file.row_in_range("soul level", lv, soul_level_capacity)) continue;
-      soul_level_fields.read(item, rule->rows[lv]);
-      if (lv + 1 > rule->count) rule->count = static_cast<unsigned short>(lv + 1);
-    }
-  }
+  read_amount_rules(file, "skill level", child(level, "skill"), skill_level_fields, skill_levels_);
+  read_counted_rules(file, "soul level", child(level, "soul"), soul_level_fields, soul_levels_);
   for (const tinyxml2::XMLElement* e : children_named(child(level, "wing"), "rule")) {
     read_equipment_rule(file, e, true, equipment_levels_);
   }
-  for (const tinyxml2::XMLElement* e : children_named(child(level, "role"), "rule")) {
-    const int amount = attr_int(e, "amount");
-    if (!file.amount_in_range("role level rule", amount)) continue;
-    role_level_rule* rule = first_row(role_levels_, attr_key(e, "id"));
-    if (!rule) continue;
-    rule->amount = amount;
-    rule->rows.assign(static_cast<std::size_t>(amount), role_level_row{});
-    read_rows_by_index(file, "role level", e, "item", "lv", role_level_fields, rule->rows);
-  }
+  read_amount_rules(file, "role level", child(level, "role"), role_level_fields, role_levels_);
   return true;
 }
 

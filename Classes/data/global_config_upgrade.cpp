@@ -1,6 +1,6 @@
 // Upgrade rules: composing items, upgrade costs of equipment, skills, gem
 // slots and wings, the upgrade id map, and the quality steps of equipment.
-#include "Classes/data/config_binding.h"
+#include "Classes/data/config_rules.h"
 #include "Classes/data/global_config.h"
 
 namespace {
@@ -91,7 +91,7 @@ bool global_config_t::load_upgrade_table(const char* name) {
 
   for (const tinyxml2::XMLElement* e : children_named(child(upgrade, "equipment"), "rule")) {
     const int amount = attr_int(e, "amount");
-    if (!file.amount_in_range("equipment upgrade rule", amount)) continue;
+    if (!file.amount_in_range("equipment upgrade level", amount)) continue;
     config_update_item* rule = first_row(equipment_upgrades_, attr_key(e, "id"));
     if (!rule) continue;
     rule->start = static_cast<unsigned short>(attr_int(e, "start"));
@@ -105,26 +105,8 @@ bool global_config_t::load_upgrade_table(const char* name) {
     }
   }
 
-  for (const tinyxml2::XMLElement* e : children_named(child(upgrade, "skill"), "rule")) {
-    const int amount = attr_int(e, "amount");
-    if (!file.amount_in_range("skill upgrade rule", amount)) continue;
-    config_update_skill* rule = first_row(skill_upgrades_, attr_key(e, "id"));
-    if (!rule) continue;
-    rule->amount = amount;
-    rule->rows.assign(static_cast<std::size_t>(amount), config_update_skill_row{});
-    read_rows_by_index(file, "skill upgrade level", e, "item", "lv", skill_upgrade_fields, rule->rows);
-  }
-
-  for (const tinyxml2::XMLElement* e : children_named(child(upgrade, "slot"), "rule")) {
-    config_update_slot* rule = first_row(slot_upgrades_, attr_key(e, "id"));
-    if (!rule) continue;
-    for (const tinyxml2::XMLElement* item : children_named(e, "item")) {
-      const int lv = attr_int(item, "lv");
-      if (!file.row_in_range("slot upgrade level", lv, slot_update_capacity)) continue;
-      slot_upgrade_fields.read(item, rule->rows[lv]);
-      if (lv + 1 > rule->count) rule->count = static_cast<unsigned short>(lv + 1);
-    }
-  }
+  read_amount_rules(file, "skill upgrade level", child(upgrade, "skill"), skill_upgrade_fields, skill_upgrades_);
+  read_counted_rules(file, "slot upgrade level", child(upgrade, "slot"), slot_upgrade_fields, slot_upgrades_);
 
   for (const tinyxml2::XMLElement* e : children_named(child(upgrade, "wing"), "rule")) {
     wing_update_rule& rule = wing_upgrades_.emplace_back();
