@@ -141,7 +141,7 @@ int global_config_t::get_role_level(unsigned id, unsigned exp, unsigned* used) c
       left -= static_cast<unsigned>(rule->rows[level].exp);
       ++level;
     }
-    // Passing every row gives level 0, as the rule says; the experience is still used.
+    // Passing every row reads as level 0; the experience still counts as used.
     if (level == rows) level = 0;
   }
   if (used) *used = exp - left;
