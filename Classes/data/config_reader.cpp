@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "Classes/data/pending_deps.h"
+#include "message_queue/text_helpers.h"
+#include "message_queue/thread_log.h"
 #include "platform/engine/file_utils.h"
 
 bool read_resource_file(const std::string& name, std::string& full_path, std::vector<unsigned char>& bytes) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Classes/data/pending_deps.h"
+#include "message_queue/thread_log.h"
 
 global_config_t::global_config_t() : base_dir_("etc/"), map_dir_("maps/") {
   std::memset(file_states, 0, sizeof file_states);

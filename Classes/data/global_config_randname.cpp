@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Classes/data/global_config.h"
-#include "Classes/data/pending_deps.h"
+#include "message_queue/thread_log.h"
 
 namespace {
 

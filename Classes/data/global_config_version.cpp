@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/data/global_config.h"
-#include "Classes/data/pending_deps.h"
+#include "message_queue/thread_log.h"
 #include "platform/engine/engine_log.h"
 
 namespace {

@@ -3,13 +3,7 @@
 
 #include <openssl/evp.h>
 
-int toint(const char* text, int* out) {
-  if (!text) return 1;
-  int v = 0;
-  if (std::sscanf(text, "%i", &v) != 1) v = 0;
-  *out = v;
-  return 0;
-}
+#include <cstdio>
 
 char* md5_string(const void* data, char* out, std::size_t length) {
   unsigned char d[16];

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "message_queue/thread_table.h"
 #include "platform/engine/file_utils.h"
 
 namespace fs = std::filesystem;
@@ -74,3 +75,10 @@ std::string config_tree::md5_hex(const std::string& bytes) {
   }
   return hex;
 }
+
+config_log::config_log() {
+  processor_.init_log(dir_.file("config").c_str(), 0, 1, "WARN");
+  add_thread(&processor_);
+}
+
+config_log::~config_log() { remove_thread(&processor_); }

@@ -3,6 +3,8 @@
 // a writable directory with its update tree searched first, as on a device.
 #include <string>
 
+#include "message_queue/processor.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/test_paths.h"
 
 class config_tree {
@@ -28,4 +30,19 @@ class config_tree {
 
  private:
   testing_support::TempDir dir_;
+};
+
+// Gives the test's thread a processor whose log writes warnings and worse to
+// standard output, and catches that output.
+class config_log {
+ public:
+  config_log();
+  ~config_log();
+  // Ends the capture and returns the lines written.
+  std::string text() { return out_.text(); }
+
+ private:
+  testing_support::TempDir dir_;
+  CProcessorBase processor_;
+  testing_support::StdoutCapture out_;
 };

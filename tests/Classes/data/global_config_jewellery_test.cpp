@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Classes/data/global_config.h"
 #include "tests/Classes/data/config_tree_fixture.h"
 
@@ -29,7 +31,14 @@ TEST(GlobalConfigJewellery, LayersLinesAndSlots) {
   tree.put_package("etc/jewellery_table.xml", jewellery_table);
   global_config_t config;
   expect_all_unset(config);
+  config_log log;
   ASSERT_TRUE(config.load_jewellery_table("jewellery_table.xml"));
+  const std::string warnings = log.text();
+  for (const char* line : {"jewellery line 6 is outside 0..5", "jewellery line -1 is outside 0..5",
+                           "jewellery position 12 is outside 0..11", "jewellery layer 10 is outside 0..9",
+                           "jewellery layer -1 is outside 0..9"}) {
+    EXPECT_NE(warnings.find(line), std::string::npos) << line << warnings;
+  }
   const jewellery_layer& layer = config.jewellery_layers[2];
   EXPECT_EQ(layer.lv, 2);
   EXPECT_EQ(layer.attr_value, 300);

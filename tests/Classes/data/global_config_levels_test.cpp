@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Classes/data/global_config.h"
 #include "tests/Classes/data/config_tree_fixture.h"
 
@@ -39,11 +41,30 @@ class GlobalConfigLevels : public ::testing::Test {
  protected:
   void SetUp() override {
     tree.put_package("etc/level_table.xml", level_table);
+    config_log log;
     ASSERT_TRUE(config.load_level_table("level_table.xml"));
+    warnings = log.text();
   }
   config_tree tree;
   global_config_t config;
+  std::string warnings;
 };
+
+TEST_F(GlobalConfigLevels, RowsOutsideTheirRuleAreRejectedAndLogged) {
+  const char* const lines[] = {
+      "level_table.xml: equipment level 4 is outside 5..7, row rejected\n",
+      "level_table.xml: equipment level 8 is outside 5..7, row rejected\n",
+      "level_table.xml: skill level 3 is outside 0..2, row rejected\n",
+      "level_table.xml: skill level -1 is outside 0..2, row rejected\n",
+      "level_table.xml: soul level 16 is outside 0..15, row rejected\n",
+      "level_table.xml: equipment level 2 is outside 0..1, row rejected\n",
+      "level_table.xml: role level 3 is outside 0..2, row rejected\n",
+      "level_table.xml: role level amount -1 is outside 0..65535, rule rejected\n",
+      "level_table.xml: role level amount 2147483647 is outside 0..65535, rule rejected\n",
+  };
+  for (const char* line : lines) EXPECT_NE(warnings.find(line), std::string::npos) << line << warnings;
+  EXPECT_NE(warnings.find("[WARN ][config_reader.cpp:"), std::string::npos) << warnings;
+}
 
 TEST_F(GlobalConfigLevels, LevelMapAndItsFallback) {
   const equipment_level_rule* rule = config.get_item_level_rule(11201);

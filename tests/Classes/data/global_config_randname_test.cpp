@@ -75,7 +75,12 @@ TEST(GlobalConfigRandName, ListsHoldExactlyTheirAmount) {
                    "<second_name_woman amount='-4'><item v='W'/></second_name_woman>"
                    "</root>");
   global_config_t config;
+  config_log log;
   ASSERT_EQ(config.load_rand_name_table(), 1);
+  const std::string warnings = log.text();
+  EXPECT_NE(warnings.find("first_name has more names than its amount 2, the rest cut"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("second_name_woman amount -4 is outside 0..65535, list left empty"), std::string::npos)
+      << warnings;
   const rand_name_element& names = config.rand_names();
   ASSERT_EQ(names.first_name.size(), 2u) << "items beyond the amount are cut";
   EXPECT_STREQ(names.first_name[1].data(), "B");

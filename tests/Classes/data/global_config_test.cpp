@@ -98,13 +98,33 @@ TEST(GlobalConfig, AFileOutsideTheTableIsReadWithoutADigest) {
   for (const config_file_state& s : config.file_states) EXPECT_STREQ(s.md5, "");
 }
 
+TEST(GlobalConfig, LogsWhatItCannotLoad) {
+  config_tree tree;
+  tree.put_package("etc/extra_table.xml", "<root/>");
+  tree.put_package("etc/level_table.xml", "<root><level>");
+  global_config_t config;
+  config_log log;
+  config.load_base_table("extra_table.xml");
+  config.load_level_table("level_table.xml");
+  config.load_base_table("base_table.xml");
+  const std::string text = log.text();
+  EXPECT_NE(text.find("[ERROR][global_config.cpp:"), std::string::npos) << text;
+  EXPECT_NE(text.find("] unknown file: extra_table.xml\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("] init loading [" + tree.package_path("etc/level_table.xml") + "] failed\n"), std::string::npos)
+      << "a malformed file is named by its full path: " << text;
+  EXPECT_NE(text.find("] init loading [etc/base_table.xml] failed\n"), std::string::npos)
+      << "a missing file by the name searched for: " << text;
+}
+
 TEST(GlobalConfig, SampleDataLoadsWhole) {
   config_tree tree;
   tree.copy_sample();
   global_config_t config;
+  config_log log;
   config.init("etc/");
   config.reload();
   EXPECT_EQ(config.load_rand_name_table(), 1);
+  EXPECT_EQ(log.text(), "") << "the sample data loads without a warning";
   EXPECT_EQ(config.version_table.size(), static_cast<size_t>(config_file_count));
   EXPECT_EQ(config.servers().size(), 4u);
   EXPECT_NE(config.get_role_base_item(14001), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Classes/data/global_config.h"
 #include "tests/Classes/data/config_tree_fixture.h"
 
@@ -55,11 +57,14 @@ class GlobalConfigUpgrade : public ::testing::Test {
   void SetUp() override {
     tree.put_package("etc/upgrade_table.xml", upgrade_table);
     tree.put_package("etc/level_table.xml", level_table);
+    config_log log;
     ASSERT_TRUE(config.load_upgrade_table("upgrade_table.xml"));
+    warnings = log.text();
     ASSERT_TRUE(config.load_level_table("level_table.xml"));
   }
   config_tree tree;
   global_config_t config;
+  std::string warnings;
 };
 
 TEST_F(GlobalConfigUpgrade, ComposeMaterials) {
@@ -74,6 +79,7 @@ TEST_F(GlobalConfigUpgrade, ComposeMaterials) {
   ASSERT_NE(five, nullptr);
   EXPECT_EQ(five->material_count, 4) << "the fifth material is rejected";
   EXPECT_EQ(five->materials[3].id, 4);
+  EXPECT_NE(warnings.find("compose material 4 is outside 0..3, row rejected"), std::string::npos) << warnings;
   EXPECT_EQ(config.get_compose_item_rule(1), nullptr);
 }
 

@@ -99,7 +99,11 @@ TEST(GlobalConfigVersion, CheckAnswerAndChannelList) {
   ASSERT_EQ(config.version_channels.size(), 3u);
   EXPECT_EQ(config.version_channels.back().code, "3");
 
-  EXPECT_FALSE(config.load_version1_str("<root><item"));
+  {
+    config_log log;
+    EXPECT_FALSE(config.load_version1_str("<root><item"));
+    EXPECT_NE(log.text().find("] init loading [<root><item] failed\n"), std::string::npos);
+  }
   EXPECT_FALSE(config.load_version1_str(nullptr));
   EXPECT_EQ(config.version_check.size(), 1u) << "a bad answer changes nothing";
 
