@@ -35,3 +35,21 @@ if(BUILD_FUZZERS)
   # Coverage counters everywhere, so a fuzz target is guided through the libraries.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Lzma86 stands on liblzma's raw LZMA1 coder and its x86 filter.
+pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)
+
+if(BUILD_TESTS)
+  # Independent implementations for known answers: libtomcrypt (XTEA, MD5,
+  # SHA-256) and the LZMA SDK's own decoder sources from lzma-dev.
+  pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+  set(LZMA_SDK_DIR /usr/include/lzma)
+  if(NOT EXISTS ${LZMA_SDK_DIR}/LzmaDec.c)
+    message(FATAL_ERROR "lzma-dev's LzmaDec.c is missing (scripts/setup.sh installs it)")
+  endif()
+endif()
+if(BUILD_BENCH)
+  # OpenSSL's MD5 as the yardstick of ours; libtomcrypt's XTEA as that of the cipher.
+  pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+  pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+endif()
