@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Classes/data/pending_deps.h"
+#include "message_queue/md5.h"
 #include "message_queue/text_helpers.h"
 #include "message_queue/thread_log.h"
 #include "platform/engine/file_utils.h"

@@ -1,6 +1,6 @@
 #include "tests/Classes/data/config_tree_fixture.h"
 
-#include <openssl/evp.h>
+#include <tomcrypt.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -64,13 +64,15 @@ std::string config_tree::read_file(const std::string& path) {
 }
 
 std::string config_tree::md5_hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &n, EVP_md5(), nullptr);
+  hash_state state;
+  unsigned char digest[16];
+  md5_init(&state);
+  md5_process(&state, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  md5_done(&state, digest);
   std::string hex;
   char two[3];
-  for (unsigned i = 0; i < n; ++i) {
-    std::snprintf(two, sizeof two, "%02x", digest[i]);
+  for (unsigned char byte : digest) {
+    std::snprintf(two, sizeof two, "%02x", byte);
     hex += two;
   }
   return hex;

@@ -24,7 +24,7 @@ class config_tree {
   const std::string& root() const { return dir_.path(); }
 
   static std::string read_file(const std::string& path);
-  // Lower-case hex MD5 by OpenSSL, independent of the library's own.
+  // Lower-case hex MD5 by libtomcrypt, independent of the library's own.
   static std::string md5_hex(const std::string& bytes);
   static std::string sample_dir();
 
