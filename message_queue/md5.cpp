@@ -40,10 +40,12 @@ void to_hex(const unsigned char* bytes, std::size_t n, char* out) {
   out[2 * n] = '\0';
 }
 
-// The four MD5 round functions, in the forms that need the fewest operations.
+// The four MD5 round functions, in forms with the fewest operations after x
+// (the previous step's result) is known: G's two halves share no bits, so it
+// is a sum whose part without x is added early.
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
-#define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
+#define MD5_G(x, y, z) (((y) & ~(z)) + ((x) & (z)))
+#define MD5_H(x, y, z) ((x) ^ ((y) ^ (z)))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
 #define MD5_STEP(f, a, b, c, d, x, t, s) \
   (a) += f((b), (c), (d)) + (x) + (t);   \

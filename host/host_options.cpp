@@ -1,0 +1,79 @@
+#include "host/host_options.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool read_int(const char* text, int* out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!text[0] || *end || v <= 0 || v > 1000000) return false;
+  *out = int(v);
+  return true;
+}
+
+}  // namespace
+
+const char* host_usage() {
+  return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--frames N]\n"
+         "  --data DIR      the app package's assets (default data/sample)\n"
+         "  --writable DIR  the app's writable directory (default: a fresh temporary one)\n"
+         "  --size WxH      the surface's frame size (default 960x640)\n"
+         "  --frames N      frames to draw at 30 a second on a fixed step (default 90)\n";
+}
+
+bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+      return true;
+    }
+    if (!value) {
+      *error = "missing value after " + arg;
+      return false;
+    }
+    ++i;
+    if (arg == "--data") {
+      options->data_dir = value;
+    } else if (arg == "--writable") {
+      options->writable_dir = value;
+    } else if (arg == "--frames") {
+      if (!read_int(value, &options->frames)) {
+        *error = "bad frame count " + std::string(value);
+        return false;
+      }
+    } else if (arg == "--size") {
+      const char* x = std::strchr(value, 'x');
+      if (!x || !read_int(std::string(value, x).c_str(), &options->width) || !read_int(x + 1, &options->height)) {
+        *error = "bad size " + std::string(value);
+        return false;
+      }
+    } else {
+      *error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (options->writable_dir.empty()) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zub-host-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) {
+      *error = "cannot make a temporary writable directory";
+      return false;
+    }
+    options->writable_dir = buf.data();
+  }
+  struct stat st;
+  if (stat(options->data_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    *error = "no data directory " + options->data_dir;
+    return false;
+  }
+  return true;
+}

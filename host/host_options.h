@@ -1,0 +1,17 @@
+#pragma once
+// The host's command line.
+#include <string>
+
+struct HostOptions {
+  std::string data_dir = "data/sample";
+  std::string writable_dir;  // empty: a fresh temporary directory
+  int width = 960;
+  int height = 640;
+  int frames = 90;
+  bool help = false;
+};
+
+// Fills options; false with a message on a bad command line. Makes the
+// temporary writable directory when none is given.
+bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error);
+const char* host_usage();

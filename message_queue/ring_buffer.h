@@ -1,0 +1,123 @@
+#pragma once
+// A lock-free byte ring of length-prefixed records between exactly one writing
+// thread and one reading thread. The ring lives in one block of memory that
+// starts with a 128-byte header (head, tail, statistics); the block may be
+// shared by two CCircleQueue objects, one on each side.
+//
+// Header words (32-bit, machine order):
+//   0 length L   4 code offset (128)   8 version 0x01000000   12 flags (bit 0 record mode)
+//  16 head (reader)   20 tail (writer)   24 read count   28 write count   32 full count
+//  36/40 read bytes high/low   44/48 write bytes high/low   52 create time
+//  56 last read   60 last write   64 max cached   68 max package   72..127 0xFF
+// Record: a 32-bit length n > 0, then n payload bytes, unpadded. A length of 0
+// is the wrap marker: the next record starts at the beginning of the data area.
+#include <atomic>
+#include <cstdint>
+
+// Results of the queue calls.
+enum queue_result : int {
+  QUEUE_OK = 0,
+  QUEUE_BAD_ARGUMENT = 1,
+  QUEUE_FULL = 2,
+  QUEUE_EMPTY = 3,
+  QUEUE_TRUNCATED = 4,  // the record was longer than the reader's buffer
+  QUEUE_NO_QUEUE = 5,   // no such queue, or no memory attached
+};
+
+// A record peeked from a queue: on a copying peek the caller's buffer and its
+// capacity (length receives the record's length); on a non-copying peek a
+// pointer to the payload inside the ring, valid until the record is removed.
+struct tagPackage {
+  char* data;
+  unsigned length;
+};
+
+class CCircleQueue {
+ public:
+  static constexpr unsigned kHeaderSize = 128;
+  static constexpr uint32_t kVersion = 0x01000000;
+  static constexpr uint32_t kRecordMode = 1;
+  static constexpr unsigned kLengthWordSize = 4;
+  // A block too small for a one-byte record is refused.
+  static constexpr unsigned kMinimumLength = kHeaderSize + kLengthWordSize + 1;
+
+  CCircleQueue() = default;
+  CCircleQueue(const CCircleQueue&) = delete;
+  CCircleQueue& operator=(const CCircleQueue&) = delete;
+
+  // Attaches a block (4-byte aligned, at least kMinimumLength bytes), writes
+  // its header and empties it. Returns the block attached before (or null). A
+  // null, short or misaligned block leaves the queue with nothing attached.
+  char* reset(char* memory, unsigned length, unsigned flags);
+  // Whether reset would take the block.
+  static bool usable(const char* memory, unsigned length);
+  // Empties the ring: head, tail and statistics 0, reserved bytes 0xFF.
+  // Set-up only: neither side may be using the ring meanwhile.
+  void initialize();
+
+  // Writer side. 0, 1 (n = 0, null data, or not in record mode), 2 (full:
+  // nothing written, counted in the full count), 5 (no memory).
+  int append(const void* data, unsigned n);
+
+  // Reader side. The front record's payload inside the ring (n = its length),
+  // or null when empty, not in record mode or no memory is attached.
+  char* get(unsigned& n);
+  // Removes the front record: 0 (also when empty), 1 when not in record mode.
+  int pop();
+  // Copies the front record into dst and removes it: 0 with capacity set to
+  // its length; 4 when it was longer (capacity bytes copied, still removed);
+  // 3 when empty; 5 when no memory is attached; 1 for a null dst.
+  int pop(char* dst, unsigned& capacity);
+
+  bool empty() const;
+  bool full() const;
+  // Bytes of the data area not holding records: C - (t - h), or h - t when the
+  // used part wraps.
+  unsigned get_freesize() const;
+  // Bytes in use: the data area less the free size.
+  unsigned get_codesize() const;
+  char* get_codebuffer() const { return data_; }
+  unsigned code_offset() const { return code_offset_; }
+  // The data area's size C.
+  unsigned capacity() const { return capacity_; }
+  bool attached() const { return memory_ != nullptr; }
+
+  // Position setters for set-up and inspection; set_head belongs to the
+  // reader, set_tail to the writer.
+  void set_head(unsigned head);
+  void set_tail(unsigned tail);
+  void get_boundary(unsigned& head, unsigned& tail) const;
+  void set_boundary(unsigned head, unsigned tail);
+
+  // A text dump of the header; needs a 1024-byte buffer. Returns its length.
+  int get_queue_descript(char* buffer, unsigned size) const;
+  // Header word 0..17, -1 beyond (or with nothing attached).
+  long get_long(int index) const;
+  // Frees the attached block (it must come from new[]) and detaches it.
+  void force_freebuffer();
+
+  // How often this reader met a damaged ring and skipped to the tail.
+  unsigned damage_count() const { return damage_count_.load(std::memory_order_relaxed); }
+
+ private:
+  struct Front {
+    uint32_t at;      // where the length word is
+    uint32_t length;  // payload bytes
+  };
+  uint32_t load(int word, int order) const;
+  void store(int word, uint32_t value, int order);
+  // The front record between head h and tail t; false when the ring is damaged.
+  bool front(uint32_t h, uint32_t t, Front& record) const;
+  // The reader drops everything up to the tail; the writer's state is not
+  // touched, so a writer running meanwhile stays consistent.
+  void resynchronise(uint32_t h, uint32_t t);
+  void count_bytes(int high_word, int low_word, uint32_t n);
+
+  char* memory_ = nullptr;
+  uint32_t* header_ = nullptr;
+  char* data_ = nullptr;
+  uint32_t capacity_ = 0;
+  uint32_t code_offset_ = 0;
+  bool record_mode_ = false;
+  std::atomic<unsigned> damage_count_{0};
+};
