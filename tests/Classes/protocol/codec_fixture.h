@@ -5,6 +5,7 @@
 // storage as the player document's dispatch buffer does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -45,6 +46,35 @@ void expect_encodes_to(B& body, const std::string& hex) {
   ASSERT_EQ(r, 0);
   EXPECT_EQ(to_hex(bytes), to_hex(golden));
   EXPECT_EQ(body.encoded_size(), golden.size());
+}
+
+// Pieces of hand-written hex for long layouts: a 16-bit or 32-bit field, n
+// zero bytes, a piece repeated n times.
+inline std::string hex16(unsigned v) {
+  char c[8];
+  std::snprintf(c, sizeof c, "%04x ", v & 0xffff);
+  return c;
+}
+inline std::string hex32(unsigned v) {
+  char c[12];
+  std::snprintf(c, sizeof c, "%08x ", v);
+  return c;
+}
+inline std::string zeros(std::size_t n) { return std::string(2 * n, '0') + " "; }
+inline std::string repeated(const std::string& hex, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += hex + " ";
+  return out;
+}
+
+// Both directions against the hand-written bytes: `filled` encodes to them,
+// and a fresh body decoded from them reads as `filled` does.
+template <class B>
+void expect_golden(B& filled, const std::string& hex) {
+  expect_encodes_to(filled, hex);
+  auto back = std::make_unique<B>();
+  ASSERT_EQ(decode(*back, from_hex(hex)), 0);
+  EXPECT_EQ(back->describe(), filled.describe());
 }
 
 // A body built in storage that held other bytes before, as in the dispatch
