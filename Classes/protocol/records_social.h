@@ -50,15 +50,6 @@ struct player_kernel_simple {
 // A change of a player in view: the change type selects which members of the
 // summary follow the type and the uid.
 struct player_active_info {
-  enum : unsigned short {
-    ENTER = 0,
-    LEAVE = 1,
-    MOVED = 2,
-    MOVED2 = 3,
-    NEW_NAME = 5,
-    LEAVE2 = 6,
-  };
-
   unsigned short change_type;
   player_kernel_simple player;
 
@@ -67,7 +58,7 @@ struct player_active_info {
     f.u16(change_type);
     f.u32(p.uid);
     switch (change_type) {
-      case ENTER:
+      case 0:  // a player enters
         f.u32(p.A);
         f.u16(p.B);  // here B travels as its low 16 bits
         f.u16(p.H);
@@ -83,8 +74,8 @@ struct player_active_info {
         f.u32(p.L);
         f.fixed(p.M);
         break;
-      case MOVED:
-      case MOVED2:
+      case 2:  // moved
+      case 3:
         f.u16(p.B);
         f.u16(p.H);
         break;
@@ -93,7 +84,7 @@ struct player_active_info {
         f.u16(p.J);
         f.u16(p.K);
         break;
-      case NEW_NAME:
+      case 5:  // a new name
         f.str(p.name);
         break;
       case 7:
@@ -112,7 +103,7 @@ struct player_active_info {
     }
     // A change without a name must not show the name of whatever the
     // summary's storage held before.
-    if (f.decoding && change_type != ENTER && change_type != NEW_NAME) std::memset(p.name, 0, sizeof p.name);
+    if (f.decoding && change_type != 0 && change_type != 5) std::memset(p.name, 0, sizeof p.name);
   }
   DECLARE_RECORD(player_active_info);
 };
