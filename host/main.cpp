@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   std::printf("host: data %s, writable %s\n", options.data_dir.c_str(), options.writable_dir.c_str());
 
   renderer_surface_created(options.width, options.height);
+  const engine::Size design = engine::Director::instance()->getWinSize();
+  std::printf("host: surface %dx%d, design resolution %gx%g\n", options.width, options.height, design.width,
+              design.height);
   engine::Director::instance()->setFixedStep(1.0f / 30);
   for (int frame = 0; frame < options.frames; ++frame) renderer_draw_frame();
 

@@ -245,6 +245,21 @@ TEST_F(ShellTest, BackgroundAndForeground) {
   window->release();
 }
 
+TEST_F(ShellTest, PreQuitEndsTheWorkersAndTheEngineExtensions) {
+  auto* shell = new TestShell(false);
+  shell->start_net_service();
+  shell->start_download_service();
+  ASSERT_TRUE(shell->net_service_running());
+  ASSERT_TRUE(shell->download_service_running());
+  JournalWindow* window = new JournalWindow(&shell->journal);
+  const int handle = window->GetHandle();
+  EXPECT_EQ(0, shell->pre_quit());
+  EXPECT_FALSE(shell->net_service_running()) << "the network thread took the quit message";
+  EXPECT_FALSE(shell->download_service_running());
+  EXPECT_EQ(nullptr, CCWnd::FromHandle(handle)) << "the handle registry went with the engine extensions";
+  window->release();
+}
+
 // A request posted by the shell reaches the Python game server, the answer
 // comes back through the pump to the document's receive hook; the account
 // server on channel 2 likewise.

@@ -102,6 +102,41 @@ TEST_F(NativeEntryTest, LaunchingSetsUpLogsTreeNetworkOverlayAndTheStartUpScene)
   EXPECT_EQ(1u, director->getTotalFrames());
 }
 
+// What stands when the network thread is made: the design resolution, the
+// logs and the update tree before it; statistics, frame rate, overlay and
+// start-up scene after it.
+TEST_F(NativeEntryTest, LaunchRunsItsStepsInOrder) {
+  engine::Director* director = engine::Director::instance();
+  director->setDisplayStats(true);
+  auto* view = new engine::GLView();
+  view->setFrameSize(1280, 720);
+  director->setOpenGLView(view);
+  auto* shell = new TestShell(true);
+  shell->launch = true;
+  std::vector<std::string> seen;
+  shell->on_create_net = [&] {
+    const std::string update = CEnvHelper().get_download_path();
+    if (view->getDesignResolutionSize() == engine::Size(1137, 640)) seen.push_back("design resolution");
+    if (std::string(CProcessorSettings::shareSettings()->log_path) == writable_.path() + "/log/") seen.push_back("log settings");
+    if (std::string(shell->processor()->log().file_name()) == "main") seen.push_back("main log");
+    if (CEnvHelper::is_dir(update + "tmp") && engine::FileUtils::instance()->getSearchPaths().front() == update) {
+      seen.push_back("update tree");
+    }
+    if (get_cache_rawtime().tv_sec != 0) seen.push_back("frame clock");
+    if (director->isDisplayStats()) seen.push_back("statistics still on");
+    if (!director->getNotificationNode()) seen.push_back("no overlay yet");
+  };
+  ASSERT_EQ(0, shell->run());
+  EXPECT_EQ((std::vector<std::string>{"design resolution", "log settings", "main log", "update tree", "frame clock",
+                                      "statistics still on", "no overlay yet"}),
+            seen);
+  EXPECT_TRUE(shell->net_service_running());
+  EXPECT_FALSE(director->isDisplayStats());
+  EXPECT_NE(nullptr, director->getNotificationNode());
+  renderer_draw_frame();
+  EXPECT_NE(nullptr, director->getRunningScene());
+}
+
 TEST_F(NativeEntryTest, ASecondSurfaceCreationBuildsNothing) {
   renderer_surface_created(960, 640);
   ApplicationExt* first = ApplicationExt::shared();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,7 +52,11 @@ class TestShell : public AppShell {
   ~TestShell() override { release_quiet_workers(); }
   void release_quiet_workers() { release_->store(true); }
 
-  bool applicationDidFinishLaunching() override { return true; }
+  // The launch sequence runs only when asked for.
+  bool applicationDidFinishLaunching() override { return launch ? AppShell::applicationDidFinishLaunching() : true; }
+
+  bool launch = false;
+  std::function<void()> on_create_net;  // runs when the shell makes its network thread
 
   std::vector<std::string> journal;
   std::vector<std::string> received;  // the packages handed over, as bytes
@@ -63,6 +68,7 @@ class TestShell : public AppShell {
 
  protected:
   net_manager* create_net_manager(const worker_watch& watch) override {
+    if (on_create_net) on_create_net();
     if (fail_net_start) return nullptr;
     net = quiet_ ? new watched<quiet<net_manager>>(watch, release_) : AppShell::create_net_manager(watch);
     return net;
