@@ -1,5 +1,6 @@
 #include "platform/engine/texture_cache.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
