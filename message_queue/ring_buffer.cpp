@@ -162,17 +162,19 @@ void CCircleQueue::resynchronise(uint32_t h, uint32_t t) {
   store(kHead, t, __ATOMIC_RELEASE);
 }
 
-char* CCircleQueue::get(unsigned& n) {
-  n = 0;
-  if (!memory_ || !record_mode_) return nullptr;
+bool CCircleQueue::next_record(Front& record) {
   const uint32_t h = load(kHead, __ATOMIC_RELAXED);
   const uint32_t t = load(kTail, __ATOMIC_ACQUIRE);
-  if (h == t) return nullptr;
+  if (h == t) return false;
+  if (front(h, t, record)) return true;
+  resynchronise(h, t);
+  return false;
+}
+
+char* CCircleQueue::get(unsigned& n) {
+  n = 0;
   Front record;
-  if (!front(h, t, record)) {
-    resynchronise(h, t);
-    return nullptr;
-  }
+  if (!memory_ || !record_mode_ || !next_record(record)) return nullptr;
   n = record.length;
   return data_ + record.at + W;
 }
@@ -180,14 +182,8 @@ char* CCircleQueue::get(unsigned& n) {
 int CCircleQueue::pop() {
   if (!memory_) return QUEUE_OK;
   if (!record_mode_) return QUEUE_BAD_ARGUMENT;
-  const uint32_t h = load(kHead, __ATOMIC_RELAXED);
-  const uint32_t t = load(kTail, __ATOMIC_ACQUIRE);
-  if (h == t) return QUEUE_OK;
   Front record;
-  if (!front(h, t, record)) {
-    resynchronise(h, t);
-    return QUEUE_OK;
-  }
+  if (!next_record(record)) return QUEUE_OK;
   // The reader is done with the bytes before it publishes the head past them.
   store(kHead, record.at + W + record.length, __ATOMIC_RELEASE);
 

@@ -11,6 +11,11 @@
 //  56 last read   60 last write   64 max cached   68 max package   72..127 0xFF
 // Record: a 32-bit length n > 0, then n payload bytes, unpadded. A length of 0
 // is the wrap marker: the next record starts at the beginning of the data area.
+//
+// A record never wraps inside itself and the tail never reaches the head, so a
+// record that takes more than half the data area can be refused even by an
+// empty ring, depending on where head and tail stand: keep records well below
+// half the ring (the system's largest are about an eighth).
 #include <atomic>
 #include <cstdint>
 
@@ -108,6 +113,9 @@ class CCircleQueue {
   void store(int word, uint32_t value, int order);
   // The front record between head h and tail t; false when the ring is damaged.
   bool front(uint32_t h, uint32_t t, Front& record) const;
+  // The front record as the reader sees it now; false when the ring is empty
+  // or was found damaged (and resynchronised).
+  bool next_record(Front& record);
   // The reader drops everything up to the tail; the writer's state is not
   // touched, so a writer running meanwhile stays consistent.
   void resynchronise(uint32_t h, uint32_t t);

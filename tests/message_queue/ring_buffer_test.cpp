@@ -144,6 +144,15 @@ TEST(CircleQueue, EdgeCases) {
                 std::to_string(r.queue.get_freesize());
        },
        "2 0 h804 t803 free 1"},
+      {"a record over half the ring waits for the positions to move, even in an empty ring",
+       [] {
+         Ring r;
+         r.queue.set_boundary(448, 448);  // empty, positions in the middle
+         int refused = r.put(1, 500);     // 448 + 504 > 896 and 504 is not below the head
+         r.queue.set_boundary(0, 0);
+         return std::to_string(refused) + " " + std::to_string(r.put(1, 500));
+       },
+       "2 0"},
       {"bad arguments and a detached ring",
        [] {
          Ring r;
