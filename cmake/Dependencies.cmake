@@ -35,3 +35,9 @@ if(BUILD_FUZZERS)
   # Coverage counters everywhere, so a fuzz target is guided through the libraries.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Boost (headers only) is for the benchmarks alone: the ring benchmark measures
+# Boost.Lockfree's single-producer queue beside our rings.
+if(BUILD_BENCH)
+  find_package(Boost 1.74 REQUIRED)
+endif()

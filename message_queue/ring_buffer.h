@@ -51,7 +51,8 @@ class CCircleQueue {
   CCircleQueue& operator=(const CCircleQueue&) = delete;
 
   // Attaches a block (4-byte aligned, at least kMinimumLength bytes), writes
-  // its header and empties it. Returns the block attached before (or null). A
+  // its header and empties it. Set-up only: when two objects share a block
+  // (one per side), attach both before either side uses the ring. Returns the block attached before (or null). A
   // null, short or misaligned block leaves the queue with nothing attached.
   char* reset(char* memory, unsigned length, unsigned flags);
   // Whether reset would take the block.
@@ -88,7 +89,8 @@ class CCircleQueue {
   bool attached() const { return memory_ != nullptr; }
 
   // Position setters for set-up and inspection; set_head belongs to the
-  // reader, set_tail to the writer.
+  // reader, set_tail to the writer. Both make this object read the header
+  // again.
   void set_head(unsigned head);
   void set_tail(unsigned tail);
   void get_boundary(unsigned& head, unsigned& tail) const;
@@ -119,7 +121,14 @@ class CCircleQueue {
   // The reader drops everything up to the tail; the writer's state is not
   // touched, so a writer running meanwhile stays consistent.
   void resynchronise(uint32_t h, uint32_t t);
-  void count_bytes(int high_word, int low_word, uint32_t n);
+  void put(uint32_t* own, int word, uint32_t value);
+  // One more record of n payload bytes in a side's statistics.
+  void count(uint32_t* own, int high_word, int low_word, uint32_t n, int count_word);
+  // Where a record of n bytes goes with head h and tail t, or -1 when it does
+  // not fit.
+  int64_t place(uint64_t h, uint64_t t, unsigned n) const;
+  // Reloads what each side remembers from the header (set-up only).
+  void forget_positions();
 
   char* memory_ = nullptr;
   uint32_t* header_ = nullptr;
@@ -128,4 +137,25 @@ class CCircleQueue {
   uint32_t code_offset_ = 0;
   bool record_mode_ = false;
   std::atomic<unsigned> damage_count_{0};
+
+  static constexpr int kHeaderWords = 18;
+  // What each side remembers, so that it need not read the header line the
+  // other side keeps writing: its own words (position and statistics, which it
+  // alone writes) and the other side's position as last seen. Each belongs to
+  // one side's thread and sits on cache lines of its own; a side uses one
+  // CCircleQueue object for a ring.
+  struct alignas(64) WriterState {
+    uint32_t own[kHeaderWords] = {};
+    uint32_t head_seen = 0;
+    uint32_t read_bytes_seen = 0;
+  } writer_;
+  struct alignas(64) ReaderState {
+    uint32_t own[kHeaderWords] = {};
+    uint32_t tail_seen = 0;
+    // The front record get() found, so that the pop() after it needs no
+    // second look.
+    bool peeked = false;
+    uint32_t peek_head = 0;
+    Front peek{0, 0};
+  } reader_;
 };

@@ -272,6 +272,7 @@ TEST(CircleQueue, ByteCountsCarryIntoTheHighWord) {
   uint32_t near_full = 0xFFFFFFF0u;
   std::memcpy(r.memory + 48, &near_full, 4);  // write bytes low
   std::memcpy(r.memory + 40, &near_full, 4);  // read bytes low
+  r.queue.set_boundary(0, 0);                  // set-up: both sides read the header again
   r.put(1, 32);
   r.take();
   EXPECT_EQ(r.queue.get_long(11), 1);
