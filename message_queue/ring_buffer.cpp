@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "message_queue/thread_log.h"
+#include "message_queue/time_helpers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ enum : int {
 constexpr unsigned kReservedStart = kWordCount * 4;  // 72
 constexpr uint32_t W = CCircleQueue::kLengthWordSize;
 
-uint32_t now_seconds() { return uint32_t(::time(nullptr)); }
+uint32_t now_seconds() { return uint32_t(get_current_seconds()); }
 
 uint32_t read_word(const char* at) {
   uint32_t v;
@@ -88,21 +89,27 @@ void CCircleQueue::initialize() {
   __atomic_thread_fence(__ATOMIC_RELEASE);
 }
 
-// A side's own statistics words: kept in its shadow, stored into the header,
-// never read back from it.
-void CCircleQueue::put(uint32_t* own, int word, uint32_t value) {
-  own[word] = value;
-  store(word, value, __ATOMIC_RELAXED);
+// A side's statistics words, as it publishes them.
+constexpr int kWriterStatistics[] = {kWriteCount, kFullCount, kWriteBytesHigh, kWriteBytesLow,
+                                     kLastWrite,  kMaxCached, kMaxPackage};
+constexpr int kReaderStatistics[] = {kReadCount, kReadBytesHigh, kReadBytesLow, kLastRead};
+
+bool CCircleQueue::count(Side& side, int high_word, int low_word, uint32_t n, int count_word, int time_word) {
+  uint32_t* own = side.own;
+  const uint32_t now = now_seconds();
+  const uint32_t sum = own[low_word] + n;
+  if (sum < own[low_word]) ++own[high_word];
+  own[low_word] = sum;
+  ++own[count_word];
+  const bool new_second = own[time_word] != now;
+  own[time_word] = now;
+  return ++side.unpublished >= kPublishEvery || new_second;
 }
 
-void CCircleQueue::count(uint32_t* own, int high_word, int low_word, uint32_t n, int count_word) {
-  uint32_t sum = own[low_word] + n;
-  if (sum < own[low_word]) put(own, high_word, own[high_word] + 1);
-  put(own, low_word, sum);
-  put(own, count_word, own[count_word] + 1);
-  const uint32_t now = now_seconds();
-  const int time_word = count_word == kWriteCount ? kLastWrite : kLastRead;
-  if (own[time_word] != now) put(own, time_word, now);
+template <std::size_t N>
+void CCircleQueue::publish(Side& side, const int (&words)[N]) {
+  for (int word : words) store(word, side.own[word], __ATOMIC_RELAXED);
+  side.unpublished = 0;
 }
 
 int64_t CCircleQueue::place(uint64_t h, uint64_t t, unsigned n) const {
@@ -136,20 +143,23 @@ int CCircleQueue::append(const void* data, unsigned n) {
     at = place(writer_.head_seen, t, n);
   }
   if (at < 0) {
-    put(own, kFullCount, own[kFullCount] + 1);
+    ++own[kFullCount];
+    publish(writer_, kWriterStatistics);
     return QUEUE_FULL;
   }
   if (at == 0 && t != 0 && uint64_t(t) + W <= capacity_) write_word(data_ + t, 0);  // the wrap marker
   write_word(data_ + at, n);
   std::memcpy(data_ + at + W, data, n);
-  own[kTail] = uint32_t(at + W + n);
-  store(kTail, own[kTail], __ATOMIC_RELEASE);
 
-  count(own, kWriteBytesHigh, kWriteBytesLow, n, kWriteCount);
+  const bool due = count(writer_, kWriteBytesHigh, kWriteBytesLow, n, kWriteCount, kLastWrite);
   // Payload written less payload read, as far as the writer has seen the reader.
   const uint32_t cached = own[kWriteBytesLow] - writer_.read_bytes_seen;
-  if (cached > own[kMaxCached]) put(own, kMaxCached, cached);
-  if (n > own[kMaxPackage]) put(own, kMaxPackage, n);
+  if (cached > own[kMaxCached]) own[kMaxCached] = cached;
+  if (n > own[kMaxPackage]) own[kMaxPackage] = n;
+  // Published statistics go just before the tail, in one burst.
+  if (due) publish(writer_, kWriterStatistics);
+  own[kTail] = uint32_t(at + W + n);
+  store(kTail, own[kTail], __ATOMIC_RELEASE);
   return QUEUE_OK;
 }
 
@@ -178,6 +188,7 @@ void CCircleQueue::resynchronise(uint32_t h, uint32_t t) {
   damage_count_.fetch_add(1, std::memory_order_relaxed);
   reader_.peeked = false;
   reader_.own[kHead] = t;
+  publish(reader_, kReaderStatistics);
   LOG_ERROR("queue %p damaged at head %u (tail %u): records up to the tail dropped", static_cast<void*>(memory_),
             h, t);
   store(kHead, t, __ATOMIC_RELEASE);
@@ -186,7 +197,8 @@ void CCircleQueue::resynchronise(uint32_t h, uint32_t t) {
 bool CCircleQueue::next_record(Front& record) {
   const uint32_t h = reader_.own[kHead];
   if (reader_.peeked && reader_.peek_head == h) {
-    record = reader_.peek;
+    record.at = reader_.peek.at;
+    record.length = reader_.peek.length;
     return true;
   }
   // Everything before the tail last seen is published; look again only when
@@ -201,7 +213,10 @@ bool CCircleQueue::next_record(Front& record) {
   }
   reader_.peeked = true;
   reader_.peek_head = h;
-  reader_.peek = record;
+  // Field by field: a whole-record copy of what front() just stored would
+  // read it back wider than it was written, which stalls the load.
+  reader_.peek.at = record.at;
+  reader_.peek.length = record.length;
   return true;
 }
 
@@ -219,11 +234,13 @@ int CCircleQueue::pop() {
   Front record;
   if (!next_record(record)) return QUEUE_OK;
   reader_.peeked = false;
-  // The reader is done with the bytes before it publishes the head past them.
   uint32_t* own = reader_.own;
+  const bool due = count(reader_, kReadBytesHigh, kReadBytesLow, record.length, kReadCount, kLastRead);
   own[kHead] = record.at + W + record.length;
+  // A reader that has read all it knows of is idle: its statistics go out.
+  if (due || own[kHead] == reader_.tail_seen) publish(reader_, kReaderStatistics);
+  // The reader is done with the bytes before it publishes the head past them.
   store(kHead, own[kHead], __ATOMIC_RELEASE);
-  count(own, kReadBytesHigh, kReadBytesLow, record.length, kReadCount);
   return QUEUE_OK;
 }
 
@@ -267,6 +284,8 @@ void CCircleQueue::forget_positions() {
     writer_.own[word] = value;
     reader_.own[word] = value;
   }
+  writer_.unpublished = 0;
+  reader_.unpublished = 0;
   writer_.head_seen = writer_.own[kHead];
   writer_.read_bytes_seen = writer_.own[kReadBytesLow];
   reader_.tail_seen = reader_.own[kTail];
