@@ -36,8 +36,23 @@ if(BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Boost (headers only) is for the benchmarks alone: the ring benchmark measures
-# Boost.Lockfree's single-producer queue beside our rings.
+# Lzma86 stands on liblzma's raw LZMA1 coder and its x86 filter.
+pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)
+
+if(BUILD_TESTS)
+  # Independent implementations for known answers: libtomcrypt (XTEA, MD5,
+  # SHA-256) and the LZMA SDK's own decoder sources from lzma-dev.
+  pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+  set(LZMA_SDK_DIR /usr/include/lzma)
+  if(NOT EXISTS ${LZMA_SDK_DIR}/LzmaDec.c)
+    message(FATAL_ERROR "lzma-dev's LzmaDec.c is missing (scripts/setup.sh installs it)")
+  endif()
+endif()
 if(BUILD_BENCH)
+  # OpenSSL's MD5 as the yardstick of ours; libtomcrypt's XTEA as that of the cipher.
+  pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+  pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+  # Boost (headers only): the ring benchmark measures Boost.Lockfree's
+  # single-producer queue beside our rings.
   find_package(Boost 1.74 REQUIRED)
 endif()

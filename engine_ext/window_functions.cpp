@@ -3,6 +3,7 @@
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/application_ext.h"
 #include "engine_ext/handle_delegate.h"
+#include "message_queue/processor.h"
 #include "platform/engine/node.h"
 
 long CCSendMessage(int handle, unsigned message, long wparam, long lparam) {
@@ -69,6 +70,7 @@ timeval get_cache_rawtime() { return CCTimerManager::shareTimerManager()->cached
 int adjust_time(int server_seconds) { return CCTimerManager::shareTimerManager()->adjust(server_seconds); }
 
 void ext_shutdown() {
+  CProcessorSettings::shutDown();
   CCTimerManager::destroy();
   handle_delegate::destroy();
 }
