@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -65,6 +66,8 @@ struct Stress {
   unsigned max_payload;
   uint32_t records;
 };
+
+void PrintTo(const Stress& s, std::ostream* os) { *os << s.what; }
 
 class RingStress : public ::testing::TestWithParam<Stress> {};
 
