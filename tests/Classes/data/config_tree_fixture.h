@@ -16,7 +16,8 @@ class config_tree {
   // as needed) and forgets the engine's cached path answers.
   void put_package(const std::string& relative, const std::string& bytes) const;
   void put_update(const std::string& relative, const std::string& bytes) const;
-  // Copies the project's sample configuration files into the package tree.
+  // Copies the project's sample configuration files and battle maps into the
+  // package tree.
   void copy_sample() const;
 
   std::string package_path(const std::string& relative) const;
