@@ -80,8 +80,8 @@ std::string config_tree::md5_hex(const std::string& bytes) {
   return hex;
 }
 
-config_log::config_log() {
-  processor_.init_log(dir_.file("config").c_str(), 0, 1, "WARN");
+config_log::config_log(const char* lowest) {
+  processor_.init_log(dir_.file("config").c_str(), 0, 1, lowest);
   add_thread(&processor_);
 }
 

@@ -33,11 +33,11 @@ class config_tree {
   testing_support::TempDir dir_;
 };
 
-// Gives the test's thread a processor whose log writes warnings and worse to
-// standard output, and catches that output.
+// Gives the test's thread a processor whose log writes warnings and worse (or
+// from another lowest level) to standard output, and catches that output.
 class config_log {
  public:
-  config_log();
+  explicit config_log(const char* lowest = "WARN");
   ~config_log();
   // Ends the capture and returns the lines written.
   std::string text() { return out_.text(); }
