@@ -39,6 +39,12 @@ std::vector<int> config_decimal_list(const char* text, char separator) {
   }
 }
 
+int clamp_to_int(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 float config_float(const char* text) { return text ? std::strtof(text, nullptr) : 0.0f; }
 
 const char* attr_text(const tinyxml2::XMLElement* e, const char* name) { return e ? e->Attribute(name) : nullptr; }

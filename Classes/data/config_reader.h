@@ -21,6 +21,9 @@ int config_decimal(const char* text);
 // Decimal numbers joined by `separator` ("3-1-2"); a text without one is one
 // number, and an empty piece reads as 0. A null text gives no numbers.
 std::vector<int> config_decimal_list(const char* text, char separator);
+// A sum or difference of file values, held to the int range: files may
+// hold any numbers, and no answer may overflow.
+int clamp_to_int(long long v);
 // Float text; text that does not begin with a number reads as 0.
 float config_float(const char* text);
 

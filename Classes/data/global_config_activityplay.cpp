@@ -92,7 +92,7 @@ void read_numbered(const tinyxml2::XMLElement* e, const char* prefix, int* value
 // A time given as an offset from another replaces the file's time.
 void apply_offset(const tinyxml2::XMLElement* e, const char* name, int base, int& time) {
   const int offset = attr_int(e, name);
-  if (offset != 0) time = base + offset;
+  if (offset != 0) time = clamp_to_int(static_cast<long long>(base) + offset);
 }
 
 // One boss; false when its description lacks what every boss needs.
@@ -175,8 +175,8 @@ bool global_config_t::read_endless(const config_xml& file, const tinyxml2::XMLEl
       LOG_WARN("endless config plus amount must > 0");
       return false;
     }
-    int sum = 0;
-    for (int i = 0; i < endless.plus_count; ++i) endless.plus[i].cumulative_v = sum += endless.plus[i].v;
+    long long sum = 0;
+    for (int i = 0; i < endless.plus_count; ++i) endless.plus[i].cumulative_v = clamp_to_int(sum += endless.plus[i].v);
   }
   read_rows(file, "endless dt", children_named(child(sp, "dt"), "item"), dt_fields, endless.dt, endless.dt_count);
   endless.drop.clear();
@@ -229,9 +229,9 @@ bool global_config_t::load_activityplay_table(const char* name) {
 
 int global_config_t::get_world_boss_start_dt(int t) const {
   if (world_boss_count == 0) return 0;
-  const int r = static_cast<int>(get_next_day() - t);
+  const long long r = static_cast<long long>(get_next_day()) - t;
   for (int i = 0; i < world_boss_count; ++i) {
-    if (world_bosses[i].opendt > r) return world_bosses[i].opendt - r;
+    if (world_bosses[i].opendt > r) return clamp_to_int(world_bosses[i].opendt - r);
   }
-  return world_bosses[0].opendt - r + 86400;
+  return clamp_to_int(world_bosses[0].opendt - r + 86400);
 }

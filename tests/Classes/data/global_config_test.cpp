@@ -43,7 +43,7 @@ TEST(GlobalConfig, ConstructionAndInit) {
 
   EXPECT_EQ(config.init("etc"), 1);
   EXPECT_EQ(config.base_dir(), "etc/") << "a slash is added";
-  // The master load: the server list and text table 1, nothing else.
+  // The master load: the server list, text table 1 and the feature switches.
   EXPECT_NE(config.get_server_item(1), nullptr);
   EXPECT_STREQ(config.get_string(14002), "Strategist");
   EXPECT_EQ(config.get_item_base_item(11201), nullptr);
