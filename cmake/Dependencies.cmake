@@ -52,4 +52,7 @@ if(BUILD_BENCH)
   # OpenSSL's MD5 as the yardstick of ours; libtomcrypt's XTEA as that of the cipher.
   pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
   pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
+  # Boost (headers only): the ring benchmark measures Boost.Lockfree's
+  # single-producer queue beside our rings.
+  find_package(Boost 1.74 REQUIRED)
 endif()

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "message_queue/thread_log.h"
+#include "message_queue/time_helpers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ enum : int {
 constexpr unsigned kReservedStart = kWordCount * 4;  // 72
 constexpr uint32_t W = CCircleQueue::kLengthWordSize;
 
-uint32_t now_seconds() { return uint32_t(::time(nullptr)); }
+uint32_t now_seconds() { return uint32_t(get_current_seconds()); }
 
 uint32_t read_word(const char* at) {
   uint32_t v;
@@ -84,53 +85,81 @@ void CCircleQueue::initialize() {
   for (int word = kHead; word < kWordCount; ++word) store(word, 0, __ATOMIC_RELAXED);
   std::memset(memory_ + kReservedStart, 0xFF, kHeaderSize - kReservedStart);
   store(kCreateTime, now_seconds(), __ATOMIC_RELAXED);
+  forget_positions();
   __atomic_thread_fence(__ATOMIC_RELEASE);
 }
 
-void CCircleQueue::count_bytes(int high_word, int low_word, uint32_t n) {
-  uint32_t low = load(low_word, __ATOMIC_RELAXED);
-  uint32_t sum = low + n;
-  if (sum < low) store(high_word, load(high_word, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
-  store(low_word, sum, __ATOMIC_RELAXED);
+// A side's statistics words, as it publishes them.
+constexpr int kWriterStatistics[] = {kWriteCount, kFullCount, kWriteBytesHigh, kWriteBytesLow,
+                                     kLastWrite,  kMaxCached, kMaxPackage};
+constexpr int kReaderStatistics[] = {kReadCount, kReadBytesHigh, kReadBytesLow, kLastRead};
+
+bool CCircleQueue::count(Side& side, int high_word, int low_word, uint32_t n, int count_word, int time_word) {
+  uint32_t* own = side.own;
+  const uint32_t now = now_seconds();
+  const uint32_t sum = own[low_word] + n;
+  if (sum < own[low_word]) ++own[high_word];
+  own[low_word] = sum;
+  ++own[count_word];
+  const bool new_second = own[time_word] != now;
+  own[time_word] = now;
+  return ++side.unpublished >= kPublishEvery || new_second;
+}
+
+template <std::size_t N>
+void CCircleQueue::publish(Side& side, const int (&words)[N]) {
+  for (int word : words) store(word, side.own[word], __ATOMIC_RELAXED);
+  side.unpublished = 0;
+}
+
+int64_t CCircleQueue::place(uint64_t h, uint64_t t, unsigned n) const {
+  const uint64_t c = capacity_;
+  const uint64_t need = uint64_t(W) + n;
+  // Positions beyond the data area mean a damaged ring: write nothing.
+  if (h > c || t > c) return -1;
+  if (t >= h) {
+    if (t + need <= c) return int64_t(t);
+    // The record never wraps inside itself: it goes to the start of the data
+    // area (behind a marker when a length word still fits at the tail).
+    return need < h ? 0 : -1;
+  }
+  // Strictly less: one byte stays between tail and head, so that head = tail
+  // always means empty.
+  return t + need < h ? int64_t(t) : -1;
 }
 
 int CCircleQueue::append(const void* data, unsigned n) {
   if (!memory_) return QUEUE_NO_QUEUE;
   if (!data || n == 0 || !record_mode_) return QUEUE_BAD_ARGUMENT;
-  const uint64_t c = capacity_;
-  const uint64_t h = load(kHead, __ATOMIC_ACQUIRE);
-  const uint64_t t = load(kTail, __ATOMIC_RELAXED);
-  const uint64_t need = uint64_t(W) + n;
-  // Positions beyond the data area mean a damaged ring: write nothing.
-  bool fits = h <= c && t <= c;
-  uint64_t at = t;
-  if (fits && t >= h) {
-    if (t + need > c) {
-      // The record never wraps inside itself: it goes to the start of the
-      // data area, behind a marker when a length word still fits at the tail.
-      fits = need < h;
-      if (fits && t + W <= c) write_word(data_ + t, 0);
-      at = 0;
-    }
-  } else if (fits) {
-    // Strictly less: one byte stays between tail and head, so that head =
-    // tail always means empty.
-    fits = t + need < h;
+  uint32_t* own = writer_.own;
+  const uint32_t t = own[kTail];
+  // The head last seen is enough as long as the record fits by it: the
+  // reader only ever moves the head on towards the tail, so the real head
+  // leaves at least as much room. Only a refusal looks again.
+  int64_t at = place(writer_.head_seen, t, n);
+  if (at < 0) {
+    writer_.head_seen = load(kHead, __ATOMIC_ACQUIRE);
+    writer_.read_bytes_seen = load(kReadBytesLow, __ATOMIC_RELAXED);
+    at = place(writer_.head_seen, t, n);
   }
-  if (!fits) {
-    store(kFullCount, load(kFullCount, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+  if (at < 0) {
+    ++own[kFullCount];
+    publish(writer_, kWriterStatistics);
     return QUEUE_FULL;
   }
+  if (at == 0 && t != 0 && uint64_t(t) + W <= capacity_) write_word(data_ + t, 0);  // the wrap marker
   write_word(data_ + at, n);
   std::memcpy(data_ + at + W, data, n);
-  store(kTail, uint32_t(at + need), __ATOMIC_RELEASE);
 
-  store(kLastWrite, now_seconds(), __ATOMIC_RELAXED);
-  count_bytes(kWriteBytesHigh, kWriteBytesLow, n);
-  uint32_t cached = load(kWriteBytesLow, __ATOMIC_RELAXED) - load(kReadBytesLow, __ATOMIC_RELAXED);
-  if (cached > load(kMaxCached, __ATOMIC_RELAXED)) store(kMaxCached, cached, __ATOMIC_RELAXED);
-  if (n > load(kMaxPackage, __ATOMIC_RELAXED)) store(kMaxPackage, n, __ATOMIC_RELAXED);
-  store(kWriteCount, load(kWriteCount, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+  const bool due = count(writer_, kWriteBytesHigh, kWriteBytesLow, n, kWriteCount, kLastWrite);
+  // Payload written less payload read, as far as the writer has seen the reader.
+  const uint32_t cached = own[kWriteBytesLow] - writer_.read_bytes_seen;
+  if (cached > own[kMaxCached]) own[kMaxCached] = cached;
+  if (n > own[kMaxPackage]) own[kMaxPackage] = n;
+  // Published statistics go just before the tail, in one burst.
+  if (due) publish(writer_, kWriterStatistics);
+  own[kTail] = uint32_t(at + W + n);
+  store(kTail, own[kTail], __ATOMIC_RELEASE);
   return QUEUE_OK;
 }
 
@@ -157,22 +186,44 @@ bool CCircleQueue::front(uint32_t h, uint32_t t, Front& record) const {
 
 void CCircleQueue::resynchronise(uint32_t h, uint32_t t) {
   damage_count_.fetch_add(1, std::memory_order_relaxed);
+  reader_.peeked = false;
+  reader_.own[kHead] = t;
+  publish(reader_, kReaderStatistics);
   LOG_ERROR("queue %p damaged at head %u (tail %u): records up to the tail dropped", static_cast<void*>(memory_),
             h, t);
   store(kHead, t, __ATOMIC_RELEASE);
 }
 
+bool CCircleQueue::next_record(Front& record) {
+  const uint32_t h = reader_.own[kHead];
+  if (reader_.peeked && reader_.peek_head == h) {
+    record.at = reader_.peek.at;
+    record.length = reader_.peek.length;
+    return true;
+  }
+  // Everything before the tail last seen is published; look again only when
+  // the ring seems empty by it.
+  if (h == reader_.tail_seen) {
+    reader_.tail_seen = load(kTail, __ATOMIC_ACQUIRE);
+    if (h == reader_.tail_seen) return false;
+  }
+  if (!front(h, reader_.tail_seen, record)) {
+    resynchronise(h, reader_.tail_seen);
+    return false;
+  }
+  reader_.peeked = true;
+  reader_.peek_head = h;
+  // Field by field: a whole-record copy of what front() just stored would
+  // read it back wider than it was written, which stalls the load.
+  reader_.peek.at = record.at;
+  reader_.peek.length = record.length;
+  return true;
+}
+
 char* CCircleQueue::get(unsigned& n) {
   n = 0;
-  if (!memory_ || !record_mode_) return nullptr;
-  const uint32_t h = load(kHead, __ATOMIC_RELAXED);
-  const uint32_t t = load(kTail, __ATOMIC_ACQUIRE);
-  if (h == t) return nullptr;
   Front record;
-  if (!front(h, t, record)) {
-    resynchronise(h, t);
-    return nullptr;
-  }
+  if (!memory_ || !record_mode_ || !next_record(record)) return nullptr;
   n = record.length;
   return data_ + record.at + W;
 }
@@ -180,20 +231,16 @@ char* CCircleQueue::get(unsigned& n) {
 int CCircleQueue::pop() {
   if (!memory_) return QUEUE_OK;
   if (!record_mode_) return QUEUE_BAD_ARGUMENT;
-  const uint32_t h = load(kHead, __ATOMIC_RELAXED);
-  const uint32_t t = load(kTail, __ATOMIC_ACQUIRE);
-  if (h == t) return QUEUE_OK;
   Front record;
-  if (!front(h, t, record)) {
-    resynchronise(h, t);
-    return QUEUE_OK;
-  }
+  if (!next_record(record)) return QUEUE_OK;
+  reader_.peeked = false;
+  uint32_t* own = reader_.own;
+  const bool due = count(reader_, kReadBytesHigh, kReadBytesLow, record.length, kReadCount, kLastRead);
+  own[kHead] = record.at + W + record.length;
+  // A reader that has read all it knows of is idle: its statistics go out.
+  if (due || own[kHead] == reader_.tail_seen) publish(reader_, kReaderStatistics);
   // The reader is done with the bytes before it publishes the head past them.
-  store(kHead, record.at + W + record.length, __ATOMIC_RELEASE);
-
-  store(kLastRead, now_seconds(), __ATOMIC_RELAXED);
-  count_bytes(kReadBytesHigh, kReadBytesLow, record.length);
-  store(kReadCount, load(kReadCount, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+  store(kHead, own[kHead], __ATOMIC_RELEASE);
   return QUEUE_OK;
 }
 
@@ -231,12 +278,30 @@ unsigned CCircleQueue::get_freesize() const {
 
 unsigned CCircleQueue::get_codesize() const { return memory_ ? capacity_ - get_freesize() : 0; }
 
+void CCircleQueue::forget_positions() {
+  for (int word = 0; word < kWordCount; ++word) {
+    const uint32_t value = memory_ ? load(word, __ATOMIC_ACQUIRE) : 0;
+    writer_.own[word] = value;
+    reader_.own[word] = value;
+  }
+  writer_.unpublished = 0;
+  reader_.unpublished = 0;
+  writer_.head_seen = writer_.own[kHead];
+  writer_.read_bytes_seen = writer_.own[kReadBytesLow];
+  reader_.tail_seen = reader_.own[kTail];
+  reader_.peeked = false;
+}
+
 void CCircleQueue::set_head(unsigned head) {
-  if (memory_) store(kHead, head, __ATOMIC_RELEASE);
+  if (!memory_) return;
+  store(kHead, head, __ATOMIC_RELEASE);
+  forget_positions();
 }
 
 void CCircleQueue::set_tail(unsigned tail) {
-  if (memory_) store(kTail, tail, __ATOMIC_RELEASE);
+  if (!memory_) return;
+  store(kTail, tail, __ATOMIC_RELEASE);
+  forget_positions();
 }
 
 void CCircleQueue::get_boundary(unsigned& head, unsigned& tail) const {

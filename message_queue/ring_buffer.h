@@ -11,7 +11,19 @@
 //  56 last read   60 last write   64 max cached   68 max package   72..127 0xFF
 // Record: a 32-bit length n > 0, then n payload bytes, unpadded. A length of 0
 // is the wrap marker: the next record starts at the beginning of the data area.
+//
+// The statistics words reach the header in batches: a side publishes its
+// counts after every 32 records, at the turn of a second, when the writer is
+// refused and when the reader has read everything written so far. A writer
+// that stops mid-batch leaves up to 31 records out of the header's counts until
+// it writes again; only the text dump reads them.
+//
+// A record never wraps inside itself and the tail never reaches the head, so a
+// record that takes more than half the data area can be refused even by an
+// empty ring, depending on where head and tail stand: keep records well below
+// half the ring (the system's largest are about an eighth).
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 // Results of the queue calls.
@@ -46,7 +58,8 @@ class CCircleQueue {
   CCircleQueue& operator=(const CCircleQueue&) = delete;
 
   // Attaches a block (4-byte aligned, at least kMinimumLength bytes), writes
-  // its header and empties it. Returns the block attached before (or null). A
+  // its header and empties it. Set-up only: when two objects share a block
+  // (one per side), attach both before either side uses the ring. Returns the block attached before (or null). A
   // null, short or misaligned block leaves the queue with nothing attached.
   char* reset(char* memory, unsigned length, unsigned flags);
   // Whether reset would take the block.
@@ -83,7 +96,8 @@ class CCircleQueue {
   bool attached() const { return memory_ != nullptr; }
 
   // Position setters for set-up and inspection; set_head belongs to the
-  // reader, set_tail to the writer.
+  // reader, set_tail to the writer. Both make this object read the header
+  // again.
   void set_head(unsigned head);
   void set_tail(unsigned tail);
   void get_boundary(unsigned& head, unsigned& tail) const;
@@ -108,10 +122,24 @@ class CCircleQueue {
   void store(int word, uint32_t value, int order);
   // The front record between head h and tail t; false when the ring is damaged.
   bool front(uint32_t h, uint32_t t, Front& record) const;
+  // The front record as the reader sees it now; false when the ring is empty
+  // or was found damaged (and resynchronised).
+  bool next_record(Front& record);
   // The reader drops everything up to the tail; the writer's state is not
   // touched, so a writer running meanwhile stays consistent.
   void resynchronise(uint32_t h, uint32_t t);
-  void count_bytes(int high_word, int low_word, uint32_t n);
+  struct Side;
+  // One more record of n payload bytes in a side's statistics; true when they
+  // are due in the header.
+  bool count(Side& side, int high_word, int low_word, uint32_t n, int count_word, int time_word);
+  // Stores a side's statistics words into the header.
+  template <std::size_t N>
+  void publish(Side& side, const int (&words)[N]);
+  // Where a record of n bytes goes with head h and tail t, or -1 when it does
+  // not fit.
+  int64_t place(uint64_t h, uint64_t t, unsigned n) const;
+  // Reloads what each side remembers from the header (set-up only).
+  void forget_positions();
 
   char* memory_ = nullptr;
   uint32_t* header_ = nullptr;
@@ -120,4 +148,31 @@ class CCircleQueue {
   uint32_t code_offset_ = 0;
   bool record_mode_ = false;
   std::atomic<unsigned> damage_count_{0};
+
+  static constexpr int kHeaderWords = 18;
+  // Each side counts every record at once but stores its statistics into the
+  // header in batches: the header line is the one both sides write for every
+  // record (head and tail), and each extra store there costs the other side.
+  static constexpr uint32_t kPublishEvery = 32;
+  // What a side remembers, so that it need not read the header line the other
+  // side keeps writing: its own words (position and statistics, which it alone
+  // writes), how many records its header statistics lag behind, and the other
+  // side's position as last seen. Each belongs to one side's thread and sits
+  // on cache lines of its own; a side uses one CCircleQueue object for a ring.
+  struct Side {
+    uint32_t own[kHeaderWords] = {};
+    uint32_t unpublished = 0;
+  };
+  struct alignas(64) WriterState : Side {
+    uint32_t head_seen = 0;
+    uint32_t read_bytes_seen = 0;
+  } writer_;
+  struct alignas(64) ReaderState : Side {
+    uint32_t tail_seen = 0;
+    // The front record get() found, so that the pop() after it needs no
+    // second look.
+    bool peeked = false;
+    uint32_t peek_head = 0;
+    Front peek{0, 0};
+  } reader_;
 };

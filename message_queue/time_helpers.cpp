@@ -30,6 +30,11 @@ timeval get_current_timeval() {
   return now;
 }
 
+time_t get_current_seconds() {
+  if (time_source_fn source = g_time_source.load(std::memory_order_relaxed)) return source().tv_sec;
+  return ::time(nullptr);
+}
+
 int format_datetime_ex(const timeval& when, char* out) {
   struct tm tm {};
   if (!local_fields(when.tv_sec, &tm)) {

@@ -12,6 +12,8 @@ using time_source_fn = timeval (*)();
 // system clock (gettimeofday).
 void set_time_source(time_source_fn source);
 timeval get_current_timeval();
+// Whole seconds of the same clock; cheap enough for every ring record.
+time_t get_current_seconds();
 
 // "%04d%02d%02d %02d:%02d:%02d.%06ld" of the local time now (24 characters;
 // out holds at least 25 bytes). Returns the length, 0 when the local time

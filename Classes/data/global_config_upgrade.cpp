@@ -1,6 +1,6 @@
 // Upgrade rules: composing items, upgrade costs of equipment, skills, gem
 // slots and wings, the upgrade id map, and the quality steps of equipment.
-#include <climits>
+#include <limits>
 
 #include "Classes/data/config_rules.h"
 #include "Classes/data/global_config.h"
@@ -188,7 +188,6 @@ const config_equip_quality* global_config_t::get_quality_rule(unsigned id) const
 const equipment_level_row* global_config_t::get_equip_next_upgrade(unsigned id, int lv) const {
   const config_equip_quality* quality = get_quality_rule(id);
   if (quality && lv == quality->lv0) return get_item_level_plus(static_cast<unsigned>(quality->dst), quality->lv1);
-  // The top level has no next one.
-  if (lv == INT_MAX) return nullptr;
+  if (lv == std::numeric_limits<int>::max()) return nullptr;  // no level above the highest
   return get_item_level_plus(id, lv + 1);
 }

@@ -31,6 +31,23 @@ std::unique_ptr<CMessageBody> MessageClass::create() const {
 const MessageRegistry& MessageRegistry::instance() {
   static const MessageRegistry registry{
       internal_message_table(),
+      player_info_message_table(),
+      battle_message_table(),
+      login_message_table(),
+      group_message_table(),
+      item_message_table(),
+      soul_message_table(),
+      task_message_table(),
+      social_message_table(),
+      shop_message_table(),
+      payment_message_table(),
+  };
+  return registry;
+}
+
+const MessageRegistry& MessageRegistry::game_inside() {
+  static const MessageRegistry registry{
+      game_inside_message_table(),
   };
   return registry;
 }

@@ -100,8 +100,12 @@ constexpr MessageTable table(const MessageClass (&rows)[N]) {
 
 class MessageRegistry {
  public:
-  // Every table of message_tables.h.
+  // Every table of message_tables.h but the sub-messages.
   static const MessageRegistry& instance();
+  // The battle's sub-messages, keyed by (CHANNEL_GAME, sub-type): outbound
+  // those the battle sends inside 0x2058, inbound those that the answers
+  // 0x2059 and the notices 0x205a carry.
+  static const MessageRegistry& game_inside();
 
   explicit MessageRegistry(std::initializer_list<MessageTable> tables);
 

@@ -13,6 +13,10 @@
 namespace protocol {
 
 constexpr unsigned kQueueRecordHeadSize = 8;
+// The application shell's send record: channel, id and body in 8192 bytes,
+// which leaves a body 8184 bytes.
+constexpr unsigned kSendRecordSize = 8192;
+constexpr unsigned kSendRecordBodyRoom = kSendRecordSize - kQueueRecordHeadSize;
 
 int encode_queue_record(char* buf, unsigned& len, unsigned channel, unsigned id, CMessageBody& body);
 int encode_report_package(char* buf, unsigned& len, unsigned id, CMessageBody& body);

@@ -1,4 +1,5 @@
-// Decodes random bytes through every registered message class, and every
+// Decodes random bytes through every registered message class (the registry
+// of server and thread messages and that of the battle's sub-messages), and every
 // prefix of what a successful decode encodes back: no decode may read past
 // its length (each body lies in a heap block of exactly its size), a decoded
 // body must encode again, and the size counter must agree with the encoder.
@@ -46,10 +47,18 @@ void encode_and_cut(const MessageClass& c, CMessageBody& body) {
   }
 }
 
+// The rows of both registries.
+std::vector<MessageClass> all_classes() {
+  std::vector<MessageClass> all = protocol::MessageRegistry::instance().classes();
+  const auto& inside = protocol::MessageRegistry::game_inside().classes();
+  all.insert(all.end(), inside.begin(), inside.end());
+  return all;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const auto& classes = protocol::MessageRegistry::instance().classes();
+  static const std::vector<MessageClass> classes = all_classes();
   static bool seeded = false;
   if (!seeded) {
     // The default body of every class, cut at every place.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/message_queue/time_zone_fixture.h"
+
 namespace {
 
 // The system's inner ring: 1024 bytes, so 896 bytes of records.
@@ -144,6 +146,15 @@ TEST(CircleQueue, EdgeCases) {
                 std::to_string(r.queue.get_freesize());
        },
        "2 0 h804 t803 free 1"},
+      {"a record over half the ring waits for the positions to move, even in an empty ring",
+       [] {
+         Ring r;
+         r.queue.set_boundary(448, 448);  // empty, positions in the middle
+         int refused = r.put(1, 500);     // 448 + 504 > 896 and 504 is not below the head
+         r.queue.set_boundary(0, 0);
+         return std::to_string(refused) + " " + std::to_string(r.put(1, 500));
+       },
+       "2 0"},
       {"bad arguments and a detached ring",
        [] {
          Ring r;
@@ -234,28 +245,61 @@ TEST(CircleQueue, AMarkerWhereNoWrapHappenedIsDamage) {
   EXPECT_TRUE(r.queue.empty());
 }
 
-TEST(CircleQueue, HeaderAndStatistics) {
+TEST(CircleQueue, HeaderWords) {
   Ring r;
-  const long created = r.queue.get_long(13);
   EXPECT_EQ(r.queue.get_long(0), 1024);
   EXPECT_EQ(r.queue.get_long(1), 128);
   EXPECT_EQ(r.queue.get_long(2), 0x01000000);
   EXPECT_EQ(r.queue.get_long(3), 1);
-  EXPECT_GT(created, 1600000000);
+  EXPECT_GT(r.queue.get_long(13), 1600000000) << "create time";
   EXPECT_EQ(r.queue.get_long(18), -1);
   EXPECT_EQ(r.queue.get_long(-1), -1);
   const unsigned char* reserved = reinterpret_cast<unsigned char*>(r.memory) + 72;
   for (int i = 0; i < 56; ++i) ASSERT_EQ(reserved[i], 0xFF) << i;
+}
 
+// Each side counts every record and stores its statistics into the header in
+// batches: at the turn of a second, after 32 records, when the writer is
+// refused and when the reader has read everything written.
+class RingStatistics : public testing_support::PinnedTimeZone {
+ protected:
+  // read count, write count, full count, read bytes low, write bytes low, last read, last write,
+  // max cached, max package
+  std::string words(const Ring& r) const {
+    std::string out;
+    for (int word : {6, 7, 8, 10, 12, 14, 15, 16, 17}) {
+      long v = r.queue.get_long(word);
+      out += (word == 14 || word == 15 ? std::to_string(v - kStart) : std::to_string(v)) + " ";
+    }
+    out.pop_back();
+    return out;
+  }
+  static constexpr time_t kStart = 1700000000;
+};
+
+TEST_F(RingStatistics, ReachTheHeaderInBatches) {
+  stand_clock_at(kStart);
+  Ring r;
   r.put(1, 100);
   r.put(2, 30);
   r.take();
-  // read count, write count, full count, read bytes h/l, write bytes h/l, max cached, max package
-  const int words[] = {6, 7, 8, 9, 10, 11, 12, 16, 17};
-  const long expected[] = {1, 2, 0, 0, 100, 0, 130, 130, 100};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(r.queue.get_long(words[i]), expected[i]) << "word " << words[i];
-  EXPECT_GE(r.queue.get_long(14), created);
-  EXPECT_GE(r.queue.get_long(15), created);
+  // The first record of each side opens a new second and goes out at once.
+  EXPECT_EQ(words(r), "1 1 0 100 100 0 0 100 100");
+  r.take();
+  EXPECT_EQ(words(r), "2 1 0 130 100 0 0 100 100") << "a reader that has read everything publishes";
+  for (int i = 0; i < 30; ++i) r.put(3, 1);
+  EXPECT_EQ(words(r), "2 1 0 130 100 0 0 100 100") << "31 records behind";
+  r.put(3, 1);
+  EXPECT_EQ(words(r), "2 33 0 130 161 0 0 161 100") << "the 32nd since the last batch";
+  stand_clock_at(kStart + 5);
+  r.put(4, 2);
+  EXPECT_EQ(words(r), "2 34 0 130 163 0 5 163 100") << "a new second";
+  long accepted = 34;
+  while (r.put(6) == QUEUE_OK) ++accepted;
+  EXPECT_EQ(r.queue.get_long(8), 1) << "a refusal publishes the writer's counts";
+  EXPECT_EQ(r.queue.get_long(7), accepted) << "every record counted";
+  for (int i = 0; i < 3; ++i) r.take();
+  EXPECT_EQ(r.queue.get_long(14), kStart + 5) << "last read in the new second";
 }
 
 TEST(CircleQueue, ByteCountsCarryIntoTheHighWord) {
@@ -263,6 +307,7 @@ TEST(CircleQueue, ByteCountsCarryIntoTheHighWord) {
   uint32_t near_full = 0xFFFFFFF0u;
   std::memcpy(r.memory + 48, &near_full, 4);  // write bytes low
   std::memcpy(r.memory + 40, &near_full, 4);  // read bytes low
+  r.queue.set_boundary(0, 0);                  // set-up: both sides read the header again
   r.put(1, 32);
   r.take();
   EXPECT_EQ(r.queue.get_long(11), 1);

@@ -25,13 +25,22 @@ the moment of the trigger):
         connection's output stops for s seconds (a pause holds every other
         answer too, so frames are never interleaved)
     {"close": true} or {"close": "reset"}   orderly close, or a reset
-    {"stop_reading": true}                  receive nothing more
+    {"stop_reading": true}                  receive nothing more (until resumed)
+    {"resume_reading": true}                receive again
     {"delay": s}                            just wait
 ITEM:
     {"id": ID, "body": HEX, "repeat": n, "words": [w0, w1, w2, w4], "bad_trailer": true}
         a package (PHDR + body repeated n times) enciphered and framed; PHDR
         word 0 is the package length and words 1, 2, 4 are 0 unless "words"
+    {"plain": HEX}  these bytes as the whole package (no PHDR added, never
+                    packed), enciphered and framed: packages shorter than a
+                    header, hand-made packed packages
     {"raw": HEX}    bytes written as they stand (bad length words, torn frames)
+
+With --lzma86 (the connection option that compresses packages) every package
+item and heartbeat answer is Lzma86-packed before it is enciphered, and every
+package received is unpacked after deciphering; one that cannot be unpacked is
+recorded as an error of kind "lzma86_<reason>" and dropped.
 
 The heartbeat 0xF0F0FE10 is answered, when the script asks, with u16 0, u16 0
 and u32 the server's time in seconds (now + offset, or the fixed "time"),
@@ -40,7 +49,7 @@ unless "on_message" names the heartbeat itself.
 Record lines (one JSON object each; "ms" since the server started):
     {"event":"connect","conn":k}
     {"event":"package","conn":k,"length":L,"login1":..,"seq":..,"login2":..,"id":..,"uid":..,"body":HEX}
-    {"event":"error","conn":k,"kind":"bad_length|bad_cipher_length|bad_trailer|short_package","length":L}
+    {"event":"error","conn":k,"kind":"bad_length|bad_cipher_length|bad_trailer|short_package|lzma86_...","length":L}
     {"event":"sent","conn":k,"id":ID,"length":L}   or  {"event":"sent","conn":k,"raw":L}
     {"event":"closed","conn":k,"by":"peer|server|reset"}
 A bad length word (below 4 or above --max-frame) cannot be resynchronised:
@@ -118,16 +127,24 @@ class PackageItem:
     words: tuple = None
     bad_trailer: bool = False
 
-    def encode(self, key):
-        package = wire.server_package(self.message_id, self.body, self.words)
-        return wire.enciphered_frame(package, key, bad_trailer=self.bad_trailer)
+    def encode(self, key, pack):
+        return wire.enciphered_frame(pack(wire.server_package(self.message_id, self.body, self.words)), key,
+                                     bad_trailer=self.bad_trailer)
+
+
+@dataclass
+class PlainItem:
+    data: bytes
+
+    def encode(self, key, pack):
+        return wire.enciphered_frame(self.data, key)
 
 
 @dataclass
 class RawItem:
     data: bytes
 
-    def encode(self, key):
+    def encode(self, key, pack):
         return self.data
 
 
@@ -136,10 +153,10 @@ class HeartbeatAnswer:
     offset: float = 0
     fixed_time: int = None
 
-    def encode(self, key):
+    def encode(self, key, pack):
         now = self.fixed_time if self.fixed_time is not None else int(time.time() + self.offset)
         body = wire.Writer().u16(0).u16(0).u32(now & 0xFFFFFFFF).bytes()
-        return wire.enciphered_frame(wire.server_package(HEARTBEAT_ID, body), key)
+        return wire.enciphered_frame(pack(wire.server_package(HEARTBEAT_ID, body)), key)
 
     @property
     def message_id(self):
@@ -150,6 +167,9 @@ def _item(obj, what):
     if isinstance(obj, dict) and "raw" in obj:
         _only(obj, ["raw"], what)
         return RawItem(_hex(obj["raw"], what + ".raw"))
+    if isinstance(obj, dict) and "plain" in obj:
+        _only(obj, ["plain"], what)
+        return PlainItem(_hex(obj["plain"], what + ".plain"))
     _only(obj, ["id", "body", "repeat", "words", "bad_trailer"], what)
     if "id" not in obj:
         raise ScriptError("%s needs an id or raw bytes" % what)
@@ -172,11 +192,12 @@ class Action:
     pauses: list = field(default_factory=list)  # (item index, byte, seconds)
     close: str = None           # "server" or "reset"
     stop_reading: bool = False
+    resume_reading: bool = False
 
 
 def _action(obj, what):
-    _only(obj, ["delay", "send", "pauses", "close", "stop_reading"], what)
-    kinds = [k for k in ("send", "close", "stop_reading") if k in obj]
+    _only(obj, ["delay", "send", "pauses", "close", "stop_reading", "resume_reading"], what)
+    kinds = [k for k in ("send", "close", "stop_reading", "resume_reading") if k in obj]
     if len(kinds) > 1:
         raise ScriptError("%s does more than one thing: %s" % (what, kinds))
     action = Action(delay=_seconds(obj.get("delay", 0), what + ".delay"))
@@ -207,6 +228,10 @@ def _action(obj, what):
         if obj["stop_reading"] is not True:
             raise ScriptError("%s.stop_reading must be true" % what)
         action.stop_reading = True
+    if "resume_reading" in obj:
+        if obj["resume_reading"] is not True:
+            raise ScriptError("%s.resume_reading must be true" % what)
+        action.resume_reading = True
     return action
 
 
@@ -334,9 +359,11 @@ class Connection:
             self.close(action.close)
         if action.stop_reading:
             self._stop_reading = True
+        if action.resume_reading:
+            self._stop_reading = False
 
     def _send(self, action):
-        chunks = [item.encode(self.server.key) for item in action.items]
+        chunks = [item.encode(self.server.key, self.server.pack) for item in action.items]
         stream = b"".join(chunks)
         starts = list(itertools.accumulate([0] + [len(c) for c in chunks]))
         cuts = sorted((starts[i] + min(b, len(chunks[i])), s) for i, b, s in action.pauses)
@@ -347,7 +374,7 @@ class Connection:
             time.sleep(seconds)
         self.sock.sendall(stream[written:])
         for item, chunk in zip(action.items, chunks):
-            if isinstance(item, RawItem):
+            if isinstance(item, (RawItem, PlainItem)):
                 self.server.record.write("sent", conn=self.index, raw=len(chunk))
             else:
                 self.server.record.write("sent", conn=self.index, id=item.message_id, length=len(chunk))
@@ -384,6 +411,12 @@ class Connection:
         except wire.CipherError as error:
             self.server.record.write("error", conn=self.index, kind=error.reason, length=length)
             return
+        if self.server.lzma86:
+            try:
+                package = wire.lzma86_unpack(package, self.server.max_frame)
+            except wire.Lzma86Error as error:
+                self.server.record.write("error", conn=self.index, kind="lzma86_" + error.reason, length=length)
+                return
         if len(package) < wire.HEADER_SIZE:
             self.server.record.write("error", conn=self.index, kind="short_package", length=length)
             return
@@ -415,16 +448,21 @@ class ScriptedServer:
     """Accepts any number of connections on 127.0.0.1; subclasses may override
     `actions_for` to answer by rule where a fixed script is not enough."""
 
-    def __init__(self, name, key, scripts, record, max_frame):
+    def __init__(self, name, key, scripts, record, max_frame, lzma86=False):
         self.name = name
         self.key = key
         self.scripts = scripts
         self.record = record
         self.max_frame = max_frame
+        self.lzma86 = lzma86
         self._listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self._listener.bind(("127.0.0.1", 0))
         self._listener.listen(16)
         self.port = self._listener.getsockname()[1]
+
+    def pack(self, package):
+        """A package as it goes on the wire before encipherment."""
+        return wire.lzma86_pack(package) if self.lzma86 else package
 
     def actions_for(self, connection, header, body):
         return connection.script.actions_for(header.message_id)
@@ -451,6 +489,7 @@ def main(name, argv, server_class=ScriptedServer):
     parser.add_argument("--record", required=True, help="record file (JSON lines) to write")
     parser.add_argument("--lifetime", type=float, default=600, help="seconds before the server ends itself")
     parser.add_argument("--max-frame", type=int, default=1 << 20, help="largest frame length accepted")
+    parser.add_argument("--lzma86", action="store_true", help="packages are Lzma86-packed both ways")
     args = parser.parse_args(argv)
     try:
         key = wire.parse_key(args.key)
@@ -458,7 +497,7 @@ def main(name, argv, server_class=ScriptedServer):
             scripts = load_scripts(json.load(script_file))
     except (OSError, ValueError) as error:
         fail("%s server: %s" % (name, error))
-    server = server_class(name, key, scripts, RecordFile(args.record), args.max_frame)
+    server = server_class(name, key, scripts, RecordFile(args.record), args.max_frame, args.lzma86)
     server.start()
     announce_port(server.port)
     serve_until_released(args.lifetime)

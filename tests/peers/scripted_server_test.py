@@ -181,6 +181,48 @@ class ScriptedServerTest(unittest.TestCase):
                 sent += client.sock.send(bytes(65536))
         self.assertGreater(sent, 0)
 
+    def test_reading_resumes_and_nothing_is_lost(self):
+        peer = self.start({"on_message": {"0x2001": [{"stop_reading": True}, {"delay": 0.6, "resume_reading": True}],
+                                          "*": []}})
+        client = self.connect(peer)
+        client.send(0x2001)
+        [trigger] = peer.wait_records("package", 1)
+        time.sleep(0.2)                                # the receiver has seen the stop
+        for seq in range(2, 202):
+            client.send(0x2002, bytes(1000), seq=seq)
+        packages = peer.wait_records("package", 201, timeout=20)
+        self.assertEqual([p["seq"] for p in packages], list(range(1, 202)))
+        self.assertGreaterEqual(packages[1]["ms"] - trigger["ms"], 500)
+
+    def test_plain_items_are_the_whole_package(self):
+        peer = self.start({"on_connect": [{"send": [{"plain": "0102030405"}, {"plain": "ff" * 30}]}]})
+        client = self.connect(peer)
+        while len(client.frames) < 2:
+            client.frames += client.splitter.feed(client.sock.recv(65536))
+        self.assertEqual([wire.decipher(f, KEY) for f in client.frames], [bytes.fromhex("0102030405"), b"\xff" * 30])
+
+    def test_lzma86_packs_both_ways(self):
+        peer = scripted_peer("game_server.py", {
+            "on_message": {"0x2001": [{"send": [{"id": "0x2002", "body": "ab" * 100}, {"plain": "0002"}]}]},
+            "heartbeat": {"answer": True, "time": 7}}, extra=["--lzma86"])
+        self.addCleanup(peer.close)
+        client = self.connect(peer)
+        request = wire.CSPHDR(1, 2, 3, 0x2001, 4).pack() + b"body"
+        client.sock.sendall(wire.enciphered_frame(wire.lzma86_pack(request), KEY))
+        client.sock.sendall(wire.enciphered_frame(request, KEY))                 # not packed
+        client.sock.sendall(wire.enciphered_frame(wire.lzma86_pack(wire.CSPHDR(0, 3, 0, HEARTBEAT, 4).pack()
+                                                                   + b"\0\0"), KEY))
+        while len(client.frames) < 3:
+            client.frames += client.splitter.feed(client.sock.recv(65536))
+        answer, plain, beat = [wire.decipher(f, KEY) for f in client.frames]
+        self.assertEqual(wire.lzma86_unpack(answer, 1000), wire.server_package(0x2002, b"\xab" * 100))
+        self.assertEqual(plain, b"\0\x02")                                          # plain items stay plain
+        self.assertEqual(wire.PHDR.unpack(wire.lzma86_unpack(beat, 1000)).message_id, HEARTBEAT)
+        [package, heartbeat] = peer.wait_records("package", 2)
+        self.assertEqual((package["id"], package["seq"], package["body"]), (0x2001, 2, "626f6479"))
+        self.assertEqual(heartbeat["id"], HEARTBEAT)
+        self.assertEqual([e["kind"] for e in peer.records("error")], ["lzma86_too_large"])   # the CSPHDR read as a header
+
     def test_bad_script_or_key_ends_before_the_port(self):
         cases = [({"on_message": {"0x2001": [{"sned": []}]}}, TEST_KEY_HEX, "unknown keys"),
                  ({"on_message": {"nine": []}}, TEST_KEY_HEX, "must be a number"),

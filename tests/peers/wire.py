@@ -1,10 +1,12 @@
 """The wire format as the servers see it: the big-endian codec of message
-bodies, the two package headers, the XTEA chained cipher and the length framing.
+bodies, the two package headers, the XTEA chained cipher, the length framing
+and the Lzma86 packing of the connection option that compresses packages.
 
 Written from the layouts alone, so that a mistake in the client's own codec
 cannot be repeated here and hide.
 """
 
+import lzma
 import os
 import struct
 from dataclasses import astuple, dataclass
@@ -269,6 +271,63 @@ def decipher(cipher, key):
     if length <= 0:
         raise CipherError("empty")
     return bytes(padded[1 + pad:1 + pad + length])
+
+
+# --- Lzma86 -------------------------------------------------------------------
+
+LZMA86_HEADER_SIZE = 14
+LZMA86_DICTIONARY = 1 << 16
+_LC, _LP, _PB = 3, 0, 2
+
+
+class Lzma86Error(ValueError):
+    """Packed bytes that the receiver must refuse; `reason` says why."""
+
+    def __init__(self, reason):
+        super().__init__(reason)
+        self.reason = reason
+
+
+def _lzma86_filters(x86, dict_size, lc, lp, pb):
+    filters = [{"id": lzma.FILTER_LZMA1, "dict_size": dict_size, "lc": lc, "lp": lp, "pb": pb}]
+    if x86:
+        filters.insert(0, {"id": lzma.FILTER_X86})
+    return filters
+
+
+def lzma86_pack(data):
+    """The Lzma86 layout: a filter byte (0, none), the LZMA properties byte
+    (pb * 5 + lp) * 9 + lc, the dictionary size (u32 little-endian), the
+    unpacked size (u64 little-endian), then the raw LZMA stream."""
+    data = bytes(data)
+    stream = lzma.compress(data, format=lzma.FORMAT_RAW,
+                           filters=_lzma86_filters(False, LZMA86_DICTIONARY, _LC, _LP, _PB))
+    props = (_PB * 5 + _LP) * 9 + _LC
+    return bytes([0, props]) + struct.pack("<IQ", LZMA86_DICTIONARY, len(data)) + stream
+
+
+def lzma86_unpack(packed, max_size):
+    """The unpacked bytes; Lzma86Error for a bad header, a declared size above
+    max_size (refused before decoding) or a stream that does not give it."""
+    packed = bytes(packed)
+    if len(packed) < LZMA86_HEADER_SIZE:
+        raise Lzma86Error("short_header")
+    filter_byte, props = packed[0], packed[1]
+    dict_size, size = struct.unpack("<IQ", packed[2:LZMA86_HEADER_SIZE])
+    if filter_byte > 1 or props >= 9 * 5 * 5:
+        raise Lzma86Error("bad_header")
+    if size > max_size:
+        raise Lzma86Error("too_large")
+    lc, lp, pb = props % 9, props // 9 % 5, props // 45
+    decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW, filters=_lzma86_filters(
+        filter_byte == 1, max(dict_size, 4096), lc, lp, pb))
+    try:
+        data = decoder.decompress(packed[LZMA86_HEADER_SIZE:], max_length=size)
+    except lzma.LZMAError:
+        raise Lzma86Error("bad_stream") from None
+    if len(data) != size:
+        raise Lzma86Error("bad_stream")
+    return data
 
 
 # --- Framing ------------------------------------------------------------------

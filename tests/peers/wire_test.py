@@ -1,6 +1,7 @@
-"""Known answers for the servers' codec, headers, cipher and framing: codec
-bytes written by hand from the layouts, XTEA against published vectors and
-against libtomcrypt (loaded through ctypes)."""
+"""Known answers for the servers' codec, headers, cipher, framing and Lzma86:
+codec bytes written by hand from the layouts, XTEA against published vectors
+and against libtomcrypt (loaded through ctypes), Lzma86 against a stream that
+the LZMA SDK's own encoder packed."""
 
 import ctypes
 import ctypes.util
@@ -234,6 +235,40 @@ class FramingTest(unittest.TestCase):
                 with self.assertRaises(wire.FrameError) as caught:
                     next(frames)
                 self.assertEqual(caught.exception.length, length)
+
+
+class Lzma86Test(unittest.TestCase):
+    TEXT = b"the network thread frames, enciphers and sends each request; the network thread"
+    # The LZMA SDK's LzmaEncode (level 4, 64 KiB dictionary, no end marker)
+    # of TEXT behind the hand-built header: filter 0, properties 5d, the
+    # dictionary size and the unpacked size (79) little-endian.
+    SDK_PACKED = bytes.fromhex(
+        "00" "5d00000100" "4f00000000000000"
+        "003a1a08ce76ac87386381071a916fbb12fb682f5cb3fa13af4f025c0579b5b2934275f78041cf40e8a55b"
+        "249089859b4b8fe4318b280ca43b705cac0cb95078bb6000")
+
+    def test_unpacks_the_sdk_stream(self):
+        self.assertEqual(wire.lzma86_unpack(self.SDK_PACKED, 1000), self.TEXT)
+
+    def test_packs_under_the_same_header(self):
+        packed = wire.lzma86_pack(self.TEXT)
+        self.assertEqual(packed[:wire.LZMA86_HEADER_SIZE], self.SDK_PACKED[:wire.LZMA86_HEADER_SIZE])
+        self.assertEqual(wire.lzma86_unpack(packed, len(self.TEXT)), self.TEXT)
+        self.assertEqual(wire.lzma86_unpack(wire.lzma86_pack(b""), 0), b"")
+
+    def test_refusals(self):
+        sdk = self.SDK_PACKED
+        cases = [("short_header", sdk[:13], 1000),
+                 ("bad_header", b"\x02" + sdk[1:], 1000),
+                 ("bad_header", sdk[:1] + b"\xe1" + sdk[2:], 1000),
+                 ("too_large", sdk, 78),
+                 ("too_large", sdk[:6] + struct.pack("<Q", 1 << 40) + sdk[14:], 1 << 20),
+                 ("bad_stream", sdk[:-12], 1000)]
+        for reason, packed, limit in cases:
+            with self.subTest(reason=reason, limit=limit):
+                with self.assertRaises(wire.Lzma86Error) as caught:
+                    wire.lzma86_unpack(packed, limit)
+                self.assertEqual(caught.exception.reason, reason)
 
 
 if __name__ == "__main__":

@@ -54,8 +54,13 @@ class PeerProcess {
 };
 
 // Lowercase hexadecimal of the bytes: the servers take the network key (a
-// 16-character text in the client's settings) in this form.
+// 16-character text in the client's settings) in this form, and their scripts
+// and records carry bodies so.
 std::string hex_of(const std::string& bytes);
+
+// A loopback port where nothing listens (bound for a moment, then released),
+// for connects that must be refused.
+uint16_t unused_loopback_port();
 
 // The game or account server ("game_server.py", "account_server.py") playing
 // a JSON script (format: tests/peers/scripted_server.py) under a network key

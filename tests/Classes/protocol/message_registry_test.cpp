@@ -56,6 +56,7 @@ TEST(MessageRegistry, ConflictsAreReported) {
 TEST(MessageRegistry, TheClientsTablesAgree) {
   const MessageRegistry& r = MessageRegistry::instance();
   EXPECT_TRUE(r.conflicts().empty()) << r.conflicts().front();
+  EXPECT_TRUE(MessageRegistry::game_inside().conflicts().empty());
   EXPECT_STREQ(r.find(CHANNEL_DOWNLOAD, MSGID_DOWNLOAD_ITEM, Flow::outbound)->name, "CDownloadItemRequest");
   EXPECT_STREQ(r.find(CHANNEL_SOUND, MSGID_SOUND_COMMAND, Flow::outbound)->name, "CSoundCmd");
   for (unsigned channel : {CHANNEL_GAME, CHANNEL_ACCOUNT, CHANNEL_THIRD}) {
@@ -69,7 +70,10 @@ TEST(MessageRegistry, TheClientsTablesAgree) {
 
 TEST(MessageRegistry, EveryClassBuildsInPlaceAndOnTheHeap) {
   alignas(std::max_align_t) static char storage[protocol::kDispatchBufferSize];
-  for (const MessageClass& c : MessageRegistry::instance().classes()) {
+  std::vector<MessageClass> all = MessageRegistry::instance().classes();
+  const std::vector<MessageClass>& inside = MessageRegistry::game_inside().classes();
+  all.insert(all.end(), inside.begin(), inside.end());
+  for (const MessageClass& c : all) {
     SCOPED_TRACE(c.name);
     std::memset(storage, 0xa5, c.size);
     CMessageBody* in_place = c.construct_at(storage);
