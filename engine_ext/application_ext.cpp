@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine_ext/rendering_handoff.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/thread_log.h"
 #include "message_queue/thread_table.h"
@@ -16,11 +17,13 @@ ApplicationExt::ApplicationExt() : processor_(new CProcessorBase(-1)) {
   g_shared = this;
   ext_startup();
   add_thread(processor_);
+  rendering_handoff::instance().set_rendering_thread();
   processor_->InstallMessageQueue(CMessageQueue::INNER, kInnerQueueSize, nullptr);
   init_log("log/mainthread", 0, 1, "WARN");
 }
 
 ApplicationExt::~ApplicationExt() {
+  rendering_handoff::instance().clear_rendering_thread();
   delete processor_;  // leaves the thread table with it
   if (g_shared == this) g_shared = nullptr;
 }

@@ -13,8 +13,9 @@ class ApplicationExt : public engine::Application {
   // room for 44 messages.
   static constexpr unsigned kInnerQueueSize = 1024;
 
-  // Registers the calling (rendering) thread with the processor, gives it the
-  // inner queue and opens a provisional log to standard output only.
+  // Registers the calling (rendering) thread with the processor and as the
+  // rendering thread of rendering_handoff, gives it the inner queue and opens
+  // a provisional log to standard output only.
   ApplicationExt();
   ~ApplicationExt() override;
 
@@ -22,8 +23,8 @@ class ApplicationExt : public engine::Application {
   static ApplicationExt* shared();
 
   // Copies the record into the inner queue: 0 stored, 2 queue full (dropped).
-  // Single writer: only the rendering thread may post, or one other thread
-  // while the rendering thread does not.
+  // Single writer: the rendering thread only. Another thread hands its post
+  // over through rendering_handoff, which the pump drains.
   int PostInnerQueueMessage(const __INNER_MSG* msg);
   // Re-opens the rendering thread's log (see CProcessorBase::init_log).
   int init_log(const char* name, int file_flag, int screen_flag, const char* level_name);

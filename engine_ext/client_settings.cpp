@@ -23,7 +23,7 @@ client_settings& client_settings::instance() {
 }
 
 bool client_settings::load(const std::string& path) {
-  values_.clear();
+  clear();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     system_log(LOG_PRIO_ERROR, "settings", "cannot read %s", path.c_str());
@@ -36,7 +36,7 @@ bool client_settings::load(const std::string& path) {
 }
 
 void client_settings::load_text(const std::string& text) {
-  values_.clear();
+  std::map<std::string, std::string> values;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -50,21 +50,37 @@ void client_settings::load_text(const std::string& text) {
       system_log(LOG_PRIO_WARN, "settings", "line %d is not name = value; skipped", number);
       continue;
     }
-    values_.emplace(name, trim(t.substr(eq + 1)));
+    values.emplace(name, trim(t.substr(eq + 1)));
   }
+  std::lock_guard<std::mutex> lock(mutex_);
+  values_.swap(values);
 }
 
-bool client_settings::has(const std::string& name) const { return values_.count(name) != 0; }
+bool client_settings::has(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return values_.count(name) != 0;
+}
 
 std::string client_settings::text(const std::string& name, const std::string& fallback) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = values_.find(name);
   return it == values_.end() ? fallback : it->second;
 }
 
 long client_settings::number(const std::string& name, long fallback) const {
-  auto it = values_.find(name);
-  if (it == values_.end() || it->second.empty()) return fallback;
+  const std::string value = text(name);
+  if (value.empty()) return fallback;
   char* end = nullptr;
-  const long v = std::strtol(it->second.c_str(), &end, 0);
+  const long v = std::strtol(value.c_str(), &end, 0);
   return *end ? fallback : v;
+}
+
+void client_settings::set(const std::string& name, const std::string& value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  values_[name] = value;
+}
+
+void client_settings::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  values_.clear();
 }

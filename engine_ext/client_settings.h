@@ -3,8 +3,11 @@
 // rather than code. They are read once at start-up from "settings.ini" at the
 // top of the app package's assets, never through the search paths, so a
 // downloaded update cannot replace them. Lines are "name = value"; "#" starts a
-// comment line. Nothing here is ever logged.
+// comment line. Nothing here is ever logged. Any thread may read them (the
+// Java side's calls come on threads of their own); a lock keeps a read apart
+// from a load.
 #include <map>
+#include <mutex>
 #include <string>
 
 class client_settings {
@@ -23,9 +26,10 @@ class client_settings {
   // The value read as an integer with C's base rules (0x..., leading 0 octal), or fallback.
   long number(const std::string& name, long fallback) const;
 
-  void set(const std::string& name, const std::string& value) { values_[name] = value; }
-  void clear() { values_.clear(); }
+  void set(const std::string& name, const std::string& value);
+  void clear();
 
  private:
+  mutable std::mutex mutex_;
   std::map<std::string, std::string> values_;
 };

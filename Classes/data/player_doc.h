@@ -18,4 +18,7 @@ class player_doc {
   // Each inner message (the 16-byte record) before the pump dispatches it: 0
   // when the document took it, -1 when the pump is to deliver it.
   int on_inner_message(const char* record);
+  // The store reports an inner payment (the channel-SDK bridge calls it on the
+  // rendering thread): a and the configuration's recharge row.
+  void pay_inner(int a, int recharge_id);
 };

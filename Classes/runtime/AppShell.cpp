@@ -16,6 +16,7 @@
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/armature/Armature.h"
 #include "engine_ext/client_settings.h"
+#include "engine_ext/rendering_handoff.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
 #include "message_queue/thread_log.h"
@@ -119,6 +120,8 @@ void AppShell::applicationWillEnterForeground() {
 void AppShell::applicationOnSizeChanged(int, int) {}
 
 int AppShell::pump_message() {
+  // Work handed over by other threads first: what it posts is pumped below.
+  rendering_handoff::instance().drain();
   // Up to 16 while messages come, then one more round regardless.
   for (int i = 0; i < kInnerMessagesPerFrame - 1 && ApplicationExt::pump_message(); ++i) {
   }

@@ -56,6 +56,9 @@ class AppShell : public ApplicationExt {
   void applicationWillEnterForeground() override;
   // The shell ignores size changes.
   void applicationOnSizeChanged(int width, int height) override;
+  // One frame's pump: the work other threads handed over (rendering_handoff),
+  // up to 17 inner messages, one document update, up to 17 server packages,
+  // at most one download package.
   int pump_message() override;
   int pre_quit() override;
   int dispatch_inner_message(__INNER_MSG* msg) override;

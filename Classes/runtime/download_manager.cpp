@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "Classes/protocol/queue_record.h"
+#include "Classes/runtime/curl_global.h"
 #include "Classes/runtime/worker_input.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/thread_log.h"
@@ -18,15 +18,6 @@ constexpr unsigned kRequestBufferSize = 8192;
 constexpr unsigned kIdleSleepUs = 1000;
 constexpr unsigned kPerformSleepUs = 100;
 constexpr long kMaxWaitMs = 1000;
-
-// libcurl's global set-up, once per process (it may not be undone while other
-// threads use libcurl).
-CURLcode global_curl() {
-  static std::once_flag once;
-  static CURLcode result = CURLE_OK;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_ALL); });
-  return result;
-}
 
 unsigned clamp_u32(curl_off_t v) { return v <= 0 ? 0u : v >= curl_off_t(UINT32_MAX) ? UINT32_MAX : unsigned(v); }
 
@@ -80,7 +71,7 @@ int download_manager::InitInstance() {
   const timeval now = get_cache_time();
   report_seconds_ = now.tv_sec;
   report_microseconds_ = now.tv_usec;
-  if (global_curl() != CURLE_OK || init_libcurl() != 0) {
+  if (curl_global_once() != CURLE_OK || init_libcurl() != 0) {
     LOG_ERROR("download_manager: libcurl cannot be initialised");
     return 1;
   }

@@ -72,4 +72,71 @@ std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
   return out;
 }
 
+jstring JniHelper::string2jstring(JNIEnv* env, const std::string& bytes) {
+  if (!env) return nullptr;
+  const std::u16string units = utf16_of(bytes);
+  static_assert(sizeof(char16_t) == sizeof(jchar), "Java characters are UTF-16 units");
+  jstring out = env->NewString(reinterpret_cast<const jchar*>(units.data()), jsize(units.size()));
+  if (!out) clear_pending(env);
+  return out;
+}
+
+std::u16string JniHelper::utf16_of(const std::string& bytes) {
+  constexpr char16_t kReplacement = 0xFFFD;
+  std::u16string out;
+  out.reserve(bytes.size());
+  const std::size_t n = bytes.size();
+  auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  for (std::size_t i = 0; i < n;) {
+    const unsigned lead = byte(i);
+    if (lead < 0x80) {
+      out.push_back(char16_t(lead));
+      ++i;
+      continue;
+    }
+    // The continuation count and the smallest code point of each length (no overlong forms).
+    int more = 0;
+    char32_t least = 0;
+    if (lead == 0xC0 && i + 1 < n && byte(i + 1) == 0x80) {  // the virtual machine's NUL
+      out.push_back(u'\0');
+      i += 2;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      least = 0x10000;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    char32_t code = lead & (0x3F >> more);
+    int taken = 0;
+    while (taken < more && i + 1 + taken < n && (byte(i + 1 + taken) & 0xC0) == 0x80) {
+      code = (code << 6) | (byte(i + 1 + taken) & 0x3F);
+      ++taken;
+    }
+    if (taken < more || code < least || code > 0x10FFFF) {
+      out.push_back(kReplacement);
+      i += 1 + taken;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(char16_t(0xD800 + (code >> 10)));
+      out.push_back(char16_t(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(char16_t(code));
+    }
+    i += 1 + more;
+  }
+  return out;
+}
+
 }  // namespace engine

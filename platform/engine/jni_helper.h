@@ -32,6 +32,14 @@ class JniHelper {
                                   const char* signature);
   // The Java string as modified UTF-8 bytes; empty for null.
   static std::string jstring2string(JNIEnv* env, jstring text);
+  // A new Java string (a local reference) of UTF-8 bytes; null when env is.
+  // The bytes need not be valid: see utf16_of.
+  static jstring string2jstring(JNIEnv* env, const std::string& bytes);
+  // UTF-16 of UTF-8 bytes, also taking the virtual machine's own form (the
+  // NUL as C0 80, surrogates written one by one). A byte that starts no whole
+  // character becomes U+FFFD, so a text cut inside a character, or bytes from
+  // a server, never reach the virtual machine as malformed UTF-8.
+  static std::u16string utf16_of(const std::string& bytes);
 };
 
 }  // namespace engine

@@ -3,13 +3,16 @@
 the system picks ("PORT <n>" on standard output once listening).
 
     http_server.py --root DIR --record FILE [--cut-once PATH[=BYTES]]...
-                   [--status PATH=CODE]... [--lifetime SECONDS]
+                   [--status PATH=CODE]... [--stall PATH=SECONDS]...
+                   [--lifetime SECONDS]
 
 GET and POST of a path serve the file of that path below DIR (404 when there
 is none, or when the path leaves DIR). --cut-once answers the first request of
 PATH with the full Content-Length but only BYTES of the body (half of it when
 BYTES is not given) and then drops the connection; later requests get the
 whole file. --status answers PATH with that status code and a short text body.
+--stall holds every answer of PATH for SECONDS before giving it, for clients
+that must give up waiting.
 
 Record lines (one JSON object each; "ms" since the server started):
     {"event":"request","method":"GET","path":"/a/b.xml","body":HEX,"status":200,"sent":N,"cut":0}
@@ -21,6 +24,7 @@ import argparse
 import os
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import unquote, urlsplit
 
@@ -30,12 +34,13 @@ from peer_common import RecordFile, announce_port, fail, serve_until_released
 class UpdateServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, root, record, cuts, statuses):
+    def __init__(self, root, record, cuts, statuses, stalls):
         super().__init__(("127.0.0.1", 0), UpdateHandler)
         self.root = os.path.realpath(root)
         self.record = record
         self.cuts = dict(cuts)          # path -> body bytes to send (None: half)
         self.statuses = dict(statuses)  # path -> status code
+        self.stalls = dict(stalls)      # path -> seconds before answering
         self.lock = threading.Lock()
 
     def handle_error(self, request, client_address):
@@ -79,6 +84,10 @@ class UpdateHandler(BaseHTTPRequestHandler):
 
     def _answer(self, request_body):
         path = unquote(urlsplit(self.path).path)
+        stall = self.server.stalls.get(path)
+        if stall:
+            self.server.record.write("stall", path=self.path, body=request_body.hex())
+            time.sleep(stall)
         status = self.server.statuses.get(path)
         if status is not None:
             self._reply(status, ("status %d\n" % status).encode(), request_body)
@@ -137,6 +146,7 @@ def main(argv):
     parser.add_argument("--record", required=True, help="record file (JSON lines) to write")
     parser.add_argument("--cut-once", action="append", default=[], metavar="PATH[=BYTES]")
     parser.add_argument("--status", action="append", default=[], metavar="PATH=CODE")
+    parser.add_argument("--stall", action="append", default=[], metavar="PATH=SECONDS")
     parser.add_argument("--lifetime", type=float, default=600, help="seconds before the server ends itself")
     args = parser.parse_args(argv)
     try:
@@ -146,10 +156,13 @@ def main(argv):
         statuses = [_path_option(s, "--status", int) for s in args.status]
         if any(code is None or not 100 <= code <= 599 for _, code in statuses):
             raise ValueError("--status needs PATH=CODE with a code from 100 to 599")
+        stalls = [_path_option(s, "--stall", float) for s in args.stall]
+        if any(seconds is None or not 0 < seconds <= 60 for _, seconds in stalls):
+            raise ValueError("--stall needs PATH=SECONDS with up to 60 seconds")
         record = RecordFile(args.record)
     except (OSError, ValueError) as error:
         fail("http server: %s" % error)
-    server = UpdateServer(args.root, record, cuts, statuses)
+    server = UpdateServer(args.root, record, cuts, statuses, stalls)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     announce_port(server.server_address[1])
     serve_until_released(args.lifetime)

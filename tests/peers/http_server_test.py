@@ -63,8 +63,20 @@ class HttpServerTest(unittest.TestCase):
         self.assertEqual(self.request(peer, "POST", "/gone", b"a"), (404, b"status 404\n"))
         self.assertEqual(self.request(peer, "GET", "/big.bin")[0], 200)
 
+    def test_stall_holds_the_answer(self):
+        peer = self.start("--stall", "/etc/version_table.xml=0.5")
+        connection = http.client.HTTPConnection("127.0.0.1", peer.port, timeout=0.2)
+        self.addCleanup(connection.close)
+        connection.request("POST", "/etc/version_table.xml", body=b"sid")
+        with self.assertRaises(TimeoutError):
+            connection.getresponse()
+        self.assertEqual(peer.wait_records("stall", 1)[0]["body"], b"sid".hex())
+        self.assertEqual(self.request(peer, "GET", "/etc/version_table.xml"), (200, b"<versions/>\n"))
+        self.assertEqual(self.request(peer, "GET", "/big.bin")[0], 200)
+
     def test_bad_options_end_before_the_port(self):
-        for options in (["--status", "/x"], ["--status", "/x=99"], ["--cut-once", "x"]):
+        for options in (["--status", "/x"], ["--status", "/x=99"], ["--cut-once", "x"], ["--stall", "/x"],
+                        ["--stall", "/x=0"]):
             with self.subTest(options):
                 with self.assertRaises(RuntimeError):
                     self.start(*options)

@@ -2,27 +2,26 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace testing_support {
 
-StdoutCapture::StdoutCapture() {
-  std::fflush(stdout);
-  FILE* scratch = std::tmpfile();
+OutputCapture::OutputCapture(int descriptor, std::FILE* stream) : descriptor_(descriptor), stream_(stream) {
+  std::fflush(stream_);
+  std::FILE* scratch = std::tmpfile();
   if (!scratch) throw std::runtime_error("tmpfile failed");
   file_ = dup(fileno(scratch));
   std::fclose(scratch);
-  saved_ = dup(STDOUT_FILENO);
-  dup2(file_, STDOUT_FILENO);
+  saved_ = dup(descriptor_);
+  dup2(file_, descriptor_);
 }
 
-StdoutCapture::~StdoutCapture() { text(); }
+OutputCapture::~OutputCapture() { text(); }
 
-std::string StdoutCapture::text() {
+std::string OutputCapture::text() {
   if (saved_ < 0) return text_;
-  std::fflush(stdout);
-  dup2(saved_, STDOUT_FILENO);
+  std::fflush(stream_);
+  dup2(saved_, descriptor_);
   close(saved_);
   saved_ = -1;
   char buf[4096];
@@ -35,5 +34,9 @@ std::string StdoutCapture::text() {
   close(file_);
   return text_;
 }
+
+StdoutCapture::StdoutCapture() : OutputCapture(STDOUT_FILENO, stdout) {}
+
+StderrCapture::StderrCapture() : OutputCapture(STDERR_FILENO, stderr) {}
 
 }  // namespace testing_support

@@ -1,14 +1,12 @@
 #include "tests/Classes/data/config_tree_fixture.h"
 
-#include <tomcrypt.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "message_queue/thread_table.h"
 #include "platform/engine/file_utils.h"
+#include "tests/support/md5_reference.h"
 
 namespace fs = std::filesystem;
 
@@ -65,20 +63,7 @@ std::string config_tree::read_file(const std::string& path) {
   return text.str();
 }
 
-std::string config_tree::md5_hex(const std::string& bytes) {
-  hash_state state;
-  unsigned char digest[16];
-  md5_init(&state);
-  md5_process(&state, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-  md5_done(&state, digest);
-  std::string hex;
-  char two[3];
-  for (unsigned char byte : digest) {
-    std::snprintf(two, sizeof two, "%02x", byte);
-    hex += two;
-  }
-  return hex;
-}
+std::string config_tree::md5_hex(const std::string& bytes) { return testing_support::reference_md5_hex(bytes); }
 
 config_log::config_log(const char* lowest) {
   processor_.init_log(dir_.file("config").c_str(), 0, 1, lowest);

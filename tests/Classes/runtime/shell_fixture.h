@@ -61,6 +61,7 @@ class TestShell : public AppShell {
   std::vector<std::string> journal;
   std::vector<std::string> received;  // the packages handed over, as bytes
   std::vector<std::string> downloaded;
+  std::vector<__INNER_MSG> inner;  // every inner message offered to the document
   int take_inner_message = 0;  // a message number the document takes
   bool fail_net_start = false;
   net_manager* net = nullptr;  // the last one made (valid while it runs)
@@ -90,6 +91,7 @@ class TestShell : public AppShell {
     downloaded.emplace_back(p.data, p.length);
   }
   int document_inner_message(const __INNER_MSG& msg) override {
+    inner.push_back(msg);
     if (take_inner_message && msg.message == unsigned(take_inner_message)) {
       journal.push_back("taken " + std::to_string(msg.message));
       return 0;
