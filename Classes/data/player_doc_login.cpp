@@ -299,6 +299,7 @@ int player_doc::on_get_server_list(PHDR&, CMessageBody* body) {
     server_item& server = config->add_server_item(entry.server_id);
     copy_field(server.name, entry.name);
     copy_field(server.ip, entry.host);
+    server.id = entry.server_id;
     server.port = entry.port;
     server.flag = entry.flags;
     server.sort = int(entry.weight);

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
@@ -58,12 +59,42 @@ std::string server_package(unsigned id, const std::string& body) {
   return out + body;
 }
 
-ThreadLog::ThreadLog() {
-  processor_.init_log(dir_.file("doc").c_str(), 0, 1, "INFO");
-  add_thread(&processor_);
+std::string h32(unsigned v) {
+  char c[12];
+  std::snprintf(c, sizeof c, "%08x ", v);
+  return c;
 }
 
-ThreadLog::~ThreadLog() { remove_thread(&processor_); }
+std::string h16(unsigned v) {
+  char c[8];
+  std::snprintf(c, sizeof c, "%04x ", v & 0xffff);
+  return c;
+}
+
+std::string hstr(const std::string& text) {
+  if (text.empty()) return "00 00 ";
+  std::string out = h16(unsigned(text.size() + 1));
+  for (unsigned char ch : text) {
+    char c[4];
+    std::snprintf(c, sizeof c, "%02x", ch);
+    out += c;
+  }
+  return out + "00 ";
+}
+
+ThreadLog::ThreadLog() : borrowed_(dynamic_cast<CProcessorBase*>(get_thread())) {
+  CProcessorBase* p = borrowed_ ? borrowed_ : &processor_;
+  p->init_log(dir_.file("doc").c_str(), 0, 1, "INFO");
+  if (!borrowed_) add_thread(&processor_);
+}
+
+ThreadLog::~ThreadLog() {
+  if (borrowed_) {
+    borrowed_->init_log(dir_.file("doc").c_str(), 0, 0, "WARN");
+  } else {
+    remove_thread(&processor_);
+  }
+}
 
 std::vector<std::string> float_texts(const std::string& log) {
   std::vector<std::string> out;

@@ -45,8 +45,15 @@ std::string class_of(const CMessageBody* body);
 // written byte by byte, then the body.
 std::string server_package(unsigned id, const std::string& body);
 
-// Gives the test's thread a processor whose log prints INFO and above to
-// standard output, and catches it.
+// Pieces of hand-written hex: a 32-bit or 16-bit word, and a string field
+// as the layouts give it (a 16-bit count of the bytes with their NUL, then
+// the bytes and the NUL; an empty text is the count 0 alone).
+std::string h32(unsigned v);
+std::string h16(unsigned v);
+std::string hstr(const std::string& text);
+
+// Makes the log of the test's thread (its registered processor, or one of
+// its own) print INFO and above to standard output, and catches it.
 class ThreadLog {
  public:
   ThreadLog();
@@ -56,6 +63,7 @@ class ThreadLog {
  private:
   testing_support::TempDir dir_;
   CProcessorBase processor_;
+  CProcessorBase* borrowed_;
   testing_support::StdoutCapture out_;
 };
 
