@@ -17,17 +17,19 @@ Journal::Journal() { AddToMessageWnd(); }
 Journal::~Journal() { RemoveMessageWnd(); }
 
 long Journal::OnWndMsg(unsigned message, long wparam, long lparam) {
-  Broadcast b{message, wparam, lparam, 0, std::string()};
+  Broadcast b{message, wparam, lparam, 0, std::string(), PHDR()};
   const bool carries_message =
       message == WM_SERVER_MESSAGE || message == WM_GAME_INSIDE_NOTIFY || message == WM_GAME_INSIDE_RESPONSE;
   if (carries_message) {
     const auto* header = reinterpret_cast<const PHDR*>(wparam);
     auto* body = reinterpret_cast<CMessageBody*>(lparam);
     b.header_id = header->id;
+    b.header = *header;
     b.body_class = class_of(body);
     if (inspect) inspect(b, *header, body);
   }
   seen.push_back(b);
+  if (watch) watch(b);
   return 0;
 }
 

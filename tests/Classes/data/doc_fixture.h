@@ -22,6 +22,7 @@ struct Broadcast {
   long lparam;
   unsigned header_id;      // 1284-1286: the id in the header passed
   std::string body_class;  // 1284-1286: the dynamic class of the message object
+  PHDR header;             // 1284-1286: a copy of the header passed
 };
 
 // Registered as a message window for its life.
@@ -35,6 +36,8 @@ class Journal : public engine::Node {
   std::vector<Broadcast> of(unsigned message) const;
   // Runs on every 1284-1286 while the object lives.
   std::function<void(const Broadcast&, const PHDR&, CMessageBody*)> inspect;
+  // Runs on every message, after it is journaled.
+  std::function<void(const Broadcast&)> watch;
   std::vector<Broadcast> seen;
 };
 
