@@ -159,6 +159,41 @@ std::vector<std::pair<std::string, std::string>> generate() {
   }
   files.emplace_back("totem_table.xml", totem + "</levels></totem>\n</root>\n");
 
+  std::string stages = head + "<map>\n";
+  for (int i = 0; i < 3000; ++i) {
+    stages += "\t<item id=\"" + std::to_string(1000 + i) + "\" scene=\"2\" name=\"41000\" tl=\"5\" lv=\"10\" file=\"m.xml\">\n";
+    for (int lv = 0; lv < 3; ++lv) {
+      stages += row("rd", {{"lv", lv}, {"exp", 20}, {"coin", 100}, {"honor1", 1}, {"dict", 11000 + i % 50},
+                           {"amount", 1}, {"tm", 120}, {"combo", 20}, {"hurt", 50}});
+    }
+    stages += "\t</item>\n";
+  }
+  stages += "</map>\n<sections><normal>\n";
+  for (int slot = 0; slot < 12; ++slot) {
+    stages += "\t<section index=\"" + std::to_string(slot) + "\" scene=\"2\" amount=\"100\">\n";
+    for (int i = 0; i < 100; ++i) stages += row("item", {{"id", 1000 + slot * 100 + i}});
+    stages += "\t</section>\n";
+  }
+  files.emplace_back("map_table.xml", stages + "</normal></sections>\n</root>\n");
+
+  std::string shops = head + "<store>\n";
+  for (int npc = 0; npc < 100; ++npc) {
+    shops += "\t<businessman npc=\"" + std::to_string(14000 + npc) + "\" tips=\"1\" store=\"1\">\n";
+    for (int g = 0; g < 100; ++g) {
+      shops += row("goods", {{"id", g}, {"dict", 11000 + g}, {"shelf", g % 3}, {"amount", 1}, {"coin", 100},
+                             {"money", 0}, {"sort", g}});
+    }
+    shops += "\t</businessman>\n";
+  }
+  files.emplace_back("store_table.xml", shops + "</store>\n</root>\n");
+
+  std::string achievements = head + "<achievement>\n";
+  for (int i = 0; i < 5000; ++i) {
+    achievements += row("item", {{"id", i}, {"dict", 43000}, {"index", (i * 7) % 100}, {"type", i % 20},
+                                 {"targetvalue", 10}, {"award0", 11001}, {"count0", 1}, {"coin", 100}});
+  }
+  files.emplace_back("achievement.xml", achievements + "</achievement>\n</root>\n");
+
   std::string servers = head + "<servers>\n";
   for (int i = 0; i < 500; ++i) servers += row("item", {{"id", i}, {"port", 7000 + i}, {"type", 1}, {"sort", i}});
   files.emplace_back("server_table.xml", servers + "</servers>\n</root>\n");

@@ -153,6 +153,35 @@ void read_rows_by_index(const config_xml& file, const char* what, const tinyxml2
   }
 }
 
+// A zeroed row appended to a table of fixed capacity with its count; null when
+// the table is full: the row does not fit, so it is rejected and logged.
+template <class Row, std::size_t N, class Count>
+Row* append_row(const config_xml& file, const char* what, Row (&rows)[N], Count& count) {
+  if (!file.row_in_range(what, static_cast<int>(count), static_cast<int>(N))) return nullptr;
+  rows[count] = Row{};
+  return &rows[count++];
+}
+
+// Refills a table of fixed capacity from `elements` in file order; the rows
+// beyond its capacity are rejected and logged.
+template <class Row, std::size_t N, class Count>
+void read_rows(const config_xml& file, const char* what, xml_elements elements, const row_binding<Row>& binding,
+               Row (&rows)[N], Count& count) {
+  count = 0;
+  for (const tinyxml2::XMLElement* e : elements) {
+    Row* row = append_row(file, what, rows, count);
+    if (!row) break;
+    binding.read(e, *row);
+  }
+}
+
+// Refills a list from `elements` in file order.
+template <class Row>
+void read_list(xml_elements elements, const row_binding<Row>& binding, std::vector<Row>& rows) {
+  rows.clear();
+  for (const tinyxml2::XMLElement* e : elements) binding.read(e, rows.emplace_back());
+}
+
 // The row of a key, or null.
 template <class Row>
 const Row* find_row(const std::map<unsigned, Row>& rows, unsigned key) {

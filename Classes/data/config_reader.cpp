@@ -29,6 +29,22 @@ int config_decimal(const char* text) {
   return static_cast<int>(v);
 }
 
+std::vector<int> config_decimal_list(const char* text, char separator) {
+  std::vector<int> numbers;
+  if (!text) return numbers;
+  for (const char* piece = text;; ++piece) {
+    numbers.push_back(config_decimal(piece));
+    piece = std::strchr(piece, separator);
+    if (!piece) return numbers;
+  }
+}
+
+int clamp_to_int(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 float config_float(const char* text) { return text ? std::strtof(text, nullptr) : 0.0f; }
 
 const char* attr_text(const tinyxml2::XMLElement* e, const char* name) { return e ? e->Attribute(name) : nullptr; }
@@ -100,4 +116,43 @@ bool config_xml::amount_in_range(const char* what, int amount) const {
   if (amount >= 0 && amount <= max_rule_rows) return true;
   LOG_WARN("%s: %s amount %d is outside 0..%d, rule rejected", path_.c_str(), what, amount, max_rule_rows);
   return false;
+}
+
+namespace {
+
+void log_skipped(const std::string& path, const tinyxml2::XMLElement* e, const char* what, const char* missing) {
+  LOG_WARN("%s: %s on line %d has no %s, skipped", path.c_str(), what, e ? e->GetLineNum() : 0, missing);
+}
+
+}  // namespace
+
+bool config_xml::has_attribute(const tinyxml2::XMLElement* e, const char* what, const char* attribute) const {
+  if (e && e->Attribute(attribute)) return true;
+  log_skipped(path_, e, what, attribute);
+  return false;
+}
+
+const tinyxml2::XMLElement* config_xml::required_child(const tinyxml2::XMLElement* e, const char* what,
+                                                       const char* name) const {
+  const tinyxml2::XMLElement* c = child(e, name);
+  if (!c) log_skipped(path_, e, what, name);
+  return c;
+}
+
+const char* config_xml::required_text(const tinyxml2::XMLElement* e, const char* what, const char* name) const {
+  const tinyxml2::XMLElement* c = child(e, name);
+  const char* text = c ? c->GetText() : nullptr;
+  if (!text) log_skipped(path_, e, what, name);
+  return text;
+}
+
+bool config_xml::copy_whole_text(char* out, std::size_t capacity, const char* text, const char* what) const {
+  if (!text || capacity == 0) return false;
+  const std::size_t n = std::strlen(text);
+  if (n >= capacity) {
+    LOG_WARN("%s: %s is longer than %d bytes, not copied", path_.c_str(), what, static_cast<int>(capacity - 1));
+    return false;
+  }
+  std::memcpy(out, text, n + 1);
+  return true;
 }

@@ -18,6 +18,12 @@ bool read_resource_file(const std::string& name, std::string& full_path, std::ve
 int config_int(const char* text);
 // Integer text read as decimal only ("017" is 17).
 int config_decimal(const char* text);
+// Decimal numbers joined by `separator` ("3-1-2"); a text without one is one
+// number, and an empty piece reads as 0. A null text gives no numbers.
+std::vector<int> config_decimal_list(const char* text, char separator);
+// A sum or difference of file values, held to the int range: files may
+// hold any numbers, and no answer may overflow.
+int clamp_to_int(long long v);
 // Float text; text that does not begin with a number reads as 0.
 float config_float(const char* text);
 
@@ -102,6 +108,22 @@ class config_xml {
   // the rule is logged as rejected.
   bool amount_in_range(const char* what, int amount) const;
   static constexpr int max_rule_rows = 65535;
+  // The record `e` needs the attribute, or the child element, or the element
+  // text named: when it is missing the record is logged as skipped.
+  bool has_attribute(const tinyxml2::XMLElement* e, const char* what, const char* attribute) const;
+  const tinyxml2::XMLElement* required_child(const tinyxml2::XMLElement* e, const char* what,
+                                             const char* name) const;
+  // Copies `text` when it fits `capacity` with its NUL; a longer text is
+  // logged and not copied, since a cut name or path would name something else.
+  // False for a null or a longer text.
+  bool copy_whole_text(char* out, std::size_t capacity, const char* text, const char* what) const;
+  template <std::size_t N>
+  bool copy_whole_text(char (&out)[N], const char* text, const char* what) const {
+    return copy_whole_text(out, N, text, what);
+  }
+  // The text of the required child element `name`; null (logged) when the
+  // child or its text is missing.
+  const char* required_text(const tinyxml2::XMLElement* e, const char* what, const char* name) const;
 
  private:
   tinyxml2::XMLDocument doc_;

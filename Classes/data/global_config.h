@@ -11,10 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/data/config_activity_records.h"
+#include "Classes/data/config_economy_records.h"
 #include "Classes/data/config_file_table.h"
 #include "Classes/data/config_item_records.h"
 #include "Classes/data/config_reader.h"
 #include "Classes/data/config_records.h"
+#include "Classes/data/config_stage_records.h"
 #include "message_queue/singleton.h"
 
 class global_config_t {
@@ -176,6 +179,125 @@ class global_config_t {
   bool load_general_table(const char* name);
   const general_role_config* get_general_role_config(unsigned id) const;
 
+  // ---- VIP rows and purchase products --------------------------------------
+  // Every VIP row becomes the no-VIP row (stamina 200, four practice sessions,
+  // three bowls, one daily gift, one bag page), its text freed; the count is 1.
+  void init_no_vip_default();
+  bool load_vip_table(const char* name);
+  // Privilege texts of the VIP rows loaded; load after the VIP table.
+  bool load_vip_privilege(const char* name);
+  // Row lv for 0 <= lv < vip_count, row 0 otherwise.
+  const vip_item* get_vip_item(int lv) const;
+  bool load_recharge_table(const char* name);
+  // Product i for 0 <= i < recharge_count, product 0 otherwise.
+  const recharge_item* get_recharge_item(int i) const;
+  // The index of the first product whose iap_key is `key`; -1 when none is,
+  // so that no key is not taken for product 0.
+  int get_recharge_item(const char* key) const;
+  // Reads recharge_flag and recharge_exchange from the hall element of a file.
+  bool load_sx_sp(const char* path);
+
+  // ---- prices and feature switches -----------------------------------------
+  bool load_custom_table(const char* name);
+  // The price of purchase n from price list 0-6: the v of the first step whose
+  // to is above n. Past the last step -1 (0 for pve_clean); -1 for another list.
+  int get_money_cost(int list, int n) const;
+  // The first stage-battle reward step whose to is above n; step 0 when none is.
+  const pve_reward_step* get_pve_battle_reward(int n) const;
+  // The value that lets the debug switches of the custom table through (the
+  // "debug_lock" setting); without the setting no value does.
+  static int debug_lock();
+  // Without the regional edition this command opens only at this level.
+  static constexpr int zone_closed_command = 10076;
+  static constexpr int zone_closed_level = 1000;
+
+  // ---- rewards, shops, exchanges, boxes --------------------------------------
+  bool load_reward_table(const char* name);
+  bool load_store_table(const char* name);
+  const store_one* get_store_one(unsigned npc) const;
+  // The goods in shop `store`, or with `store` 0 in the first shop by NPC id
+  // that sells it; `store` then receives that shop's NPC id.
+  const store_goods* get_store_goods_info(unsigned goods, unsigned& store) const;
+  const std::map<unsigned, store_one>& stores() const { return stores_; }
+  bool load_goods_exchange(const char* name);
+  const exchange_one* get_exchange_item(int id) const;
+  // The purchase channel iap_channel_cur names; null when it names none.
+  const iap_channel_t* get_current_iap_channel() const;
+  bool load_box_open_table(const char* name);
+  const box_open_config* get_box_open_config(int b) const;
+
+  // ---- single values, waiting times, map limits -------------------------------
+  bool load_misc_table(const char* name);
+  bool load_wait_table(const char* name);
+  // Value i of waiting-time list 0-2 (list 2 has one value, whatever i);
+  // 2147483647 for another list or a value outside the list.
+  int get_wait_second(int list, int i) const;
+  bool load_limit_table(const char* name);
+  const map_limit* get_map_limit(unsigned id) const;
+
+  // ---- stages and battle maps ----------------------------------------------
+  bool load_map_table(const char* name);
+  const map_item* get_map_item(unsigned id) const;
+  // The slot + 1 (1-12) of the first section, by group then slot, that lists
+  // the stage, with its group in *group; 0 when none does (*group untouched).
+  int get_section(int id, int* group) const;
+  // The battle-map layout of a stage, read when it is not the cached one;
+  // null when its stage, file or map element is missing.
+  const battle_map* get_battle_map(unsigned id);
+  // The cached layout, whatever it holds.
+  const battle_map* get_cur_battle_map() const { return &battle_map_; }
+  // 1 when the layout of stage `id` is cached or is read now, else 0.
+  int load_game_map(int id);
+  // Reads every stage's battle map in turn and keeps a usage summary of each.
+  void load_all_maps();
+  const battle_usage* get_map_usage(unsigned id) const;
+  // Splits `text` at each `outer` into pieces and each piece at its first
+  // `inner` into two decimal numbers, written to `out`; a piece that is empty
+  // or has no `inner` is skipped. `count` holds the room of `out` on entry and
+  // the number written on return.
+  static void parse_string_to(const std::string& text, map_pos_t* out, unsigned& count, char inner, char outer);
+  bool load_group_table(const char* name);
+  const group_item* get_group_item(unsigned id) const;
+  bool load_talk_table(const char* name);
+  const talk_item* get_talk_item(unsigned id) const;
+
+  // ---- scenes, armatures, tips ----------------------------------------------
+  bool load_bginfo_table(const char* name);
+  const bginfo* get_bginfo_config(unsigned id) const;
+  bool load_scene_resource(const char* name);
+  // Empties the small-head positions and loads "scene_resource.xml" again. 1.
+  int reload_scene_conf();
+  bool load_armature_table(const char* name);
+  const armature_item* get_armature_item(int id) const;
+  const plist_file_item* get_plist_file_item(int id) const;
+  bool load_lite_tips(const char* name);
+
+  // ---- stars, activities, achievements, titles, guide -------------------------
+  bool load_three_star_table(const char* name);
+  bool load_activity_reward(const char* name);
+  // Item i of the first activity group of that type, or null.
+  const activity_item* get_activity_item(int type, int i) const;
+  bool load_achievement(const char* name);
+  // The position of the achievement group of the item's type, or -1.
+  int find_achievement(const achievement_item& item) const;
+  const achievement_item* get_achievement_item(int id) const;
+  // The achievement after the given one (by id) in its type's order; null
+  // after the last, for an unknown one or for null.
+  const achievement_item* get_next_achievement_item(const achievement_item* item) const;
+  bool load_chenghao(const char* name);
+  const chenghao* get_chegnhao_item_config(int id) const;
+  bool load_task_guide(const char* name);
+  bool load_zone_config(const char* name);
+  // The first sharing reward with that i, or null.
+  const reward_item_yuenan* get_reward_item_yuenan(int id) const;
+  // False when the endless mode has no bonus rows: the sections after it are
+  // then not read and keep their contents.
+  bool load_activityplay_table(const char* name);
+  // The delay of the world-boss reminder at time t: with r the seconds from t
+  // to the next local midnight, the opendt - r of the first boss whose opendt
+  // is above r, else the first boss's opendt - r + 86400; 0 without bosses.
+  int get_world_boss_start_dt(int t) const;
+
   // ---- read directly -------------------------------------------------------
   config_file_state file_states[config_file_count];
   std::map<int, version_item_simple> version_table;  // by id
@@ -190,6 +312,55 @@ class global_config_t {
   int general_open_pos[3];
   short general_open_count;
 
+  vip_item vip_rows[vip_row_capacity];
+  short vip_count;
+  int recharge_mode;
+  unsigned short recharge_count;
+  recharge_item recharge_rows[recharge_row_capacity];
+  int recharge_flag;        // 0 until load_sx_sp
+  float recharge_exchange;  // 1.0 until load_sx_sp
+
+  price_list prices[price_list_count];  // by price_list_id
+  std::vector<open_bit> open_bits;      // by unlock bit
+  std::vector<open_level> open_levels;
+  unsigned short pve_reward_count;
+  pve_reward_step pve_rewards[pve_reward_step_capacity];
+  custom_system custom;
+  agent_server agent;
+
+  reward_category rewards[reward_category_count];  // by reward_category_id
+  std::vector<iap_channel_t> iap_channels;
+  int iap_channel_cur;  // may name no channel: see get_current_iap_channel
+  misc_config misc;
+  wait_table_config waits[wait_list_count];
+  daily_task_settings daily_tasks;
+
+  map_section map_sections;
+  std::map<int, std::vector<int>> drop_index;  // item id to the stages that drop it, in file order
+  scene_resource scene;
+  std::map<unsigned, armature_dependent> armature_dependents;
+  std::vector<int> lite_tips;  // text ids
+  std::map<unsigned, help_tips_t> help_tips;
+
+  std::vector<three_star> three_stars;
+  lucky_wheel wheel;
+  activity_groups activities;
+  std::vector<achievement> achievements;  // by first appearance of the type
+  std::vector<chenghao> titles;
+  std::vector<guide_priority> guide_priorities;
+  std::vector<level_compare> level_compares;
+  yuenan_activity_config_t zone;
+  world_boss_config world_bosses[world_boss_capacity];
+  unsigned short world_boss_count;
+  unsigned short attack_pair_count;
+  attack_pair attack_pairs[attack_pair_capacity];
+  endless_config endless;
+  first_run_gift_config first_run_gift;
+  unsigned short daily_activity_count;
+  daily_activity_item daily_activities[daily_activity_capacity];
+  unsigned short copy_guide_count;
+  copy_guide_item copy_guides[copy_guide_capacity];
+
  private:
   void clear_item_tables();
   void reset_soul_create_steps();
@@ -198,6 +369,26 @@ class global_config_t {
   unsigned level_rule_id(unsigned id) const;
   const unsigned* upgrade_rule_id(unsigned key) const;
   static const equipment_level_row* level_row(const equipment_level_rule* rule, int lv);
+  void clear_economy_tables();
+  void clear_stage_tables();
+  void clear_activity_tables();
+  void reset_recharge_table();
+  void reset_custom_table();
+  void close_zone_commands();
+  void reset_reward_table(bool construction);
+  void clear_misc_lists();
+  void reset_wait_lists();
+  void reset_map_sections();
+  void read_section(const config_xml& file, const tinyxml2::XMLElement* e, int group);
+  void reset_battle_map();
+  void reset_scene_resource(bool construction);
+  void reset_three_star_table();
+  void reset_zone_config();
+  void reset_world_bosses(int expect_dt);
+  void reset_copy_guides();
+  void reset_activityplay_table();
+  void read_world_bosses(const config_xml& file, const tinyxml2::XMLElement* e);
+  bool read_endless(const config_xml& file, const tinyxml2::XMLElement* e);
 
   std::string base_dir_;
   std::string map_dir_;
@@ -227,4 +418,19 @@ class global_config_t {
 
   totem_level_rule totem_;
   std::map<unsigned, general_role_config> generals_;
+
+  std::map<unsigned, store_one> stores_;
+  std::map<unsigned, exchange_one> exchanges_;
+  std::map<unsigned, box_open_config> boxes_;
+  std::map<unsigned, map_limit> map_limits_;
+
+  std::map<unsigned, map_item> stages_;
+  battle_map battle_map_;
+  bool battle_map_loaded_;  // battle_map_ holds the layout of its id
+  std::map<unsigned, battle_usage> map_usage_;
+  std::map<unsigned, group_item> groups_;
+  std::map<unsigned, talk_item> talks_;
+  std::map<unsigned, bginfo> backgrounds_;
+  std::map<unsigned, plist_file_item> sheets_;
+  std::map<unsigned, armature_item> armatures_;
 };

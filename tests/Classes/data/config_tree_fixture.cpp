@@ -51,8 +51,10 @@ void config_tree::put_update(const std::string& relative, const std::string& byt
 std::string config_tree::sample_dir() { return testing_support::source_dir() + "/data/sample"; }
 
 void config_tree::copy_sample() const {
-  for (const auto& entry : fs::directory_iterator(sample_dir() + "/etc")) {
-    put_package("etc/" + entry.path().filename().string(), read_file(entry.path().string()));
+  for (const char* dir : {"etc", "maps"}) {
+    for (const auto& entry : fs::directory_iterator(sample_dir() + "/" + dir)) {
+      put_package(std::string(dir) + "/" + entry.path().filename().string(), read_file(entry.path().string()));
+    }
   }
 }
 
@@ -78,8 +80,8 @@ std::string config_tree::md5_hex(const std::string& bytes) {
   return hex;
 }
 
-config_log::config_log() {
-  processor_.init_log(dir_.file("config").c_str(), 0, 1, "WARN");
+config_log::config_log(const char* lowest) {
+  processor_.init_log(dir_.file("config").c_str(), 0, 1, lowest);
   add_thread(&processor_);
 }
 

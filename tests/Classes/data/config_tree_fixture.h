@@ -16,7 +16,8 @@ class config_tree {
   // as needed) and forgets the engine's cached path answers.
   void put_package(const std::string& relative, const std::string& bytes) const;
   void put_update(const std::string& relative, const std::string& bytes) const;
-  // Copies the project's sample configuration files into the package tree.
+  // Copies the project's sample configuration files and battle maps into the
+  // package tree.
   void copy_sample() const;
 
   std::string package_path(const std::string& relative) const;
@@ -32,11 +33,11 @@ class config_tree {
   testing_support::TempDir dir_;
 };
 
-// Gives the test's thread a processor whose log writes warnings and worse to
-// standard output, and catches that output.
+// Gives the test's thread a processor whose log writes warnings and worse (or
+// from another lowest level) to standard output, and catches that output.
 class config_log {
  public:
-  config_log();
+  explicit config_log(const char* lowest = "WARN");
   ~config_log();
   // Ends the capture and returns the lines written.
   std::string text() { return out_.text(); }
