@@ -131,7 +131,8 @@ int player_doc::PostServerMessage(int message_id, CMessageBody* body, int channe
 void player_doc::set_idfa(const char* text) { copy_field(idfa, text); }
 
 void player_doc::show_float_message(const char* text, int mode) {
-  if (!text || !*text) return;
+  if (!text) return;
+  if (!*text && !singleton_t<global_config_t>::instance()->custom.debug0) return;
   CCNotificationLayer::instance()->show_text_message(text, engine::kWhite, mode);
 }
 

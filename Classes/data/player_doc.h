@@ -145,7 +145,7 @@ class player_doc {
   const char* get_idfa() const { return idfa; }
 
   // ---- display -------------------------------------------------------------
-  // White floating text; an empty text is not shown.
+  // White floating text; an empty text only while the debug switch is on.
   void show_float_message(const char* text, int mode);
   // The string-table text of an id.
   void show_float_message(int text_id);

@@ -18,6 +18,9 @@ namespace {
 // Only the start of the file is read.
 constexpr std::size_t kAccountFileLimit = 512;
 // The developer flags' bits.
+constexpr int kFlagDebugSwitch = 0x1;
+constexpr int kFlagOpenAllLevels = 0x2;
+constexpr int kFlagClearSecondDebug = 0x4;
 constexpr int kFlagPlayerBit = 0x10;
 constexpr unsigned kPlayerDeveloperBit = 0x20000;
 
@@ -101,8 +104,19 @@ bool player_doc::is_debug_authorization() const {
   return code >= 0 && ((unsigned(developer_flags) >> 16) == unsigned(code));
 }
 
-void player_doc::check_me_state(bool) {
-  // PENDING: the configuration's debug switches (custom table) once they exist.
-  if (developer_flags == 0 || !is_debug_authorization()) return;
+void player_doc::check_me_state(bool keep) {
+  global_config_t* config = singleton_t<global_config_t>::instance();
+  if (developer_flags == 0) {
+    if (!keep) config->custom.debug0 = 0;
+    return;
+  }
+  if (!is_debug_authorization()) return;
+  if (developer_flags & kFlagDebugSwitch) config->custom.debug0 = 1;
+  if (config->custom.debug0) {
+    if (developer_flags & kFlagOpenAllLevels) {
+      for (open_level& entry : config->open_levels) entry.lv = 0;
+    }
+    if (developer_flags & kFlagClearSecondDebug) config->custom.debug1 = 0;
+  }
   if (developer_flags & kFlagPlayerBit) player_flags |= kPlayerDeveloperBit;
 }

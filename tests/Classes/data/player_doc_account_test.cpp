@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 #include "engine_ext/client_settings.h"
 #include "platform/engine/file_utils.h"
@@ -126,6 +127,50 @@ TEST_F(AccountFileTest, TheDebugLockOpensOnlyWithTheAccessCodeOfTheSettings) {
     doc.developer_flags = row.flags;
     EXPECT_EQ(row.open, doc.is_debug_authorization());
   }
+}
+
+TEST_F(AccountFileTest, DeveloperFlagsOpenTheDebugSwitchesOnlyBehindTheLock) {
+  struct Row {
+    const char* name;
+    int flags;
+    bool keep;
+    int debug0_before;
+    int debug0, debug1, level;
+    unsigned player_flags;
+  };
+  const int lock = 0x6b4e0000;
+  const Row rows[] = {
+      {"no flags: the switch goes off", 0, false, 52917, 0, 52917, 10, 0},
+      {"no flags, kept: the configuration's value stays", 0, true, 52917, 52917, 52917, 10, 0},
+      {"bit 0 turns the switch on", lock | 0x1, false, 0, 1, 52917, 10, 0},
+      {"bits 1 and 2 with the switch on", lock | 0x7, false, 0, 1, 0, 0, 0},
+      {"bits 1 and 2 need the switch", lock | 0x6, false, 0, 0, 52917, 10, 0},
+      {"bit 4 marks the player", lock | 0x10, false, 0, 0, 52917, 10, 0x20000},
+      {"the lock closed: nothing", 0x6b4f0017, false, 0, 0, 52917, 10, 0},
+  };
+  client_settings::instance().set("developer_access_code", "0x6b4e");
+  global_config_t* config = singleton_t<global_config_t>::instance();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    config->custom.debug0 = row.debug0_before;
+    config->custom.debug1 = 52917;
+    config->open_levels.assign({open_level{10010, 10, 0, 0}, open_level{10020, 10, 0, 0}});
+    player_doc doc;
+    doc.developer_flags = row.flags;
+    doc.check_me_state(row.keep);
+    EXPECT_EQ(row.debug0, config->custom.debug0);
+    EXPECT_EQ(row.debug1, config->custom.debug1);
+    for (const open_level& entry : config->open_levels) EXPECT_EQ(row.level, entry.lv);
+    EXPECT_EQ(row.player_flags, doc.player_flags);
+  }
+
+  // As the account file gives them at construction.
+  config->custom.debug0 = 0;
+  write_file("1\nu\nc\n\n0\n" + std::to_string(lock | 0x11) + "\n");
+  player_doc doc;
+  EXPECT_EQ(1, config->custom.debug0);
+  EXPECT_EQ(0x20000u, doc.player_flags);
+  singleton_t<global_config_t>::destroy();
 }
 
 }  // namespace
