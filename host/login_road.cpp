@@ -46,14 +46,20 @@ void login_road::start(const road_options& options) {
   }
   std::fprintf(out_, "road: account %s\n", d->login.account_name);
   note_state();
+  connect_account_server("the server table names no account server");
+}
+
+bool login_road::connect_account_server(const char* none_left) {
+  player_doc* d = doc();
   const int tries = d->login.account_server_tries;
   d->connect_account_server();
   if (d->login.account_server_tries == tries) {
-    stop("the server table names no account server");
-    return;
+    stop(none_left);
+    return false;
   }
   std::fprintf(out_, "road: connect the account server %s:%u\n", d->login.account_server_ip,
                unsigned(d->login.account_server_port));
+  return true;
 }
 
 void login_road::stop(const std::string& why) {
@@ -121,14 +127,7 @@ void login_road::step() {
   note_state();
   if (account_failed_) {
     account_failed_ = false;
-    const int tries = d->login.account_server_tries;
-    d->connect_account_server();
-    if (d->login.account_server_tries == tries) {
-      stop("no account server answered");
-      return;
-    }
-    std::fprintf(out_, "road: connect the next account server %s:%u\n", d->login.account_server_ip,
-                 unsigned(d->login.account_server_port));
+    if (!connect_account_server("no account server answered")) return;
   }
   if (d->net_state() == NET_SERVER_CHOSEN && !server_picked_) {
     server_picked_ = true;

@@ -43,6 +43,8 @@ class login_road : public engine::Node {
 
  private:
   player_doc* doc() const;
+  // The next account server of the table; false (and stopped) when none is left.
+  bool connect_account_server(const char* none_left);
   void note_state();
   void on_server_message(long wparam, long lparam);
 

@@ -306,27 +306,24 @@ bool player_doc::dispatch(const route& r, PHDR& header, const char* body, unsign
 }
 
 void player_doc::on_game_special(PHDR& header, const char* body, unsigned length) {
-  if (header.id == MSGID_GAME_INSIDE_RESPONSE && length >= kResponseHead) {
-    const unsigned sub_type = wire::get32(body + 4);
-    const unsigned payload = wire::get16(body + 8);
-    if (payload > length - kResponseHead) {
-      LOG_WARN("envelope 0x%x of sub-type %u: length %u past its %u bytes", header.id, sub_type, payload,
-               length - kResponseHead);
-      return;
-    }
-    _on_game_inside_message(header, sub_type, body + kResponseHead, payload, false);
-  } else if (header.id == MSGID_GAME_INSIDE_NOTIFY && length >= kNotifyHead) {
-    const unsigned sub_type = wire::get32(body);
-    const unsigned payload = wire::get16(body + 4);
-    if (payload > length - kNotifyHead) {
-      LOG_WARN("envelope 0x%x of sub-type %u: length %u past its %u bytes", header.id, sub_type, payload,
-               length - kNotifyHead);
-      return;
-    }
-    _on_game_inside_message(header, sub_type, body + kNotifyHead, payload, true);
-  } else {
+  const bool notice = header.id == MSGID_GAME_INSIDE_NOTIFY;
+  if (!notice && header.id != MSGID_GAME_INSIDE_RESPONSE) {
     LOG_INFO("message 0x%x (%u bytes) not taken", header.id, length);
+    return;
   }
+  // The answer's head has a leading word before the sub-type.
+  const unsigned head = notice ? kNotifyHead : kResponseHead;
+  if (length < head) {
+    LOG_WARN("envelope 0x%x of %u bytes, shorter than its head", header.id, length);
+    return;
+  }
+  const unsigned sub_type = wire::get32(body + head - 6);
+  const unsigned payload = wire::get16(body + head - 2);
+  if (payload > length - head) {
+    LOG_WARN("envelope 0x%x of sub-type %u: length %u past its %u bytes", header.id, sub_type, payload, length - head);
+    return;
+  }
+  _on_game_inside_message(header, sub_type, body + head, payload, notice);
 }
 
 int player_doc::_on_game_inside_message(PHDR& header, unsigned sub_type, const char* payload, unsigned length,

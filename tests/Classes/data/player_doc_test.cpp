@@ -243,6 +243,28 @@ TEST_F(DocTest, PackagesItCannotTakeAreDroppedWithoutABroadcast) {
   EXPECT_EQ(1, doc->kick_reason);
 }
 
+TEST_F(DocTest, DownloadReportsAreBroadcastAndEndNoWait) {
+  auto download = [&](unsigned id, const std::string& body_hex) {
+    std::string bytes = doc_test::server_package(id, from_hex(body_hex));
+    tagPackage p{bytes.data(), unsigned(bytes.size())};
+    doc->on_download(p);
+  };
+  CCNotificationLayer::instance()->wait_response(0xF0F0FE15, 0.6f, 15);
+  // {transfer, finished, total, received, since the last}
+  download(0xF0F0FE15, "00000007 00000001 00000400 00000400 00000100");
+  download(0xF0F0FE13, "00000000 00000400 00000200 00000000");
+  download(0xF0F0FE14, "00000002 00000003 00000000");  // a slot lost: the machine's report
+  download(0x2077, "00000001");                       // not a download report
+  download(0xF0F0FE15, "00000007");                   // too short
+  const std::vector<doc_test::Broadcast> seen = journal->of(WM_SERVER_MESSAGE);
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ("CDownloadProgressNotify", seen[0].body_class);
+  EXPECT_EQ("CInternalReportStep", seen[1].body_class);
+  EXPECT_EQ("CInternalNetState", seen[2].body_class);
+  EXPECT_EQ(0, doc->kicked);
+  EXPECT_EQ(int(0xF0F0FE15), CCNotificationLayer::instance()->awaited_message()) << "no wait ends here";
+}
+
 TEST_F(DocTest, ChannelResultsAreTakenAndPassedOnOtherMessagesAreNot) {
   doc_test::ThreadLog log;
   EXPECT_EQ(0, inner(WM_SDK_USER_RESULT, 5, 1000));
