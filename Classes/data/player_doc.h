@@ -133,12 +133,17 @@ class player_doc {
   int net_state() const { return login.net_state; }
 
   // ---- the account file and the developer flags ----------------------------
+  // Reads the first 512 bytes of the account file into the pending record,
+  // the settings word and the developer flags; tells the SDK the user id and
+  // applies the flags. Nothing when the file does not exist.
   void load_account_data();
   // False when the file cannot be written.
   bool save_account_data();
   static std::string account_file_path();
   // The developer flags' high half holds the access code of the settings.
   bool is_debug_authorization() const;
+  // Applies the developer flags to the configuration's debug switches; with
+  // no flags the debug switch goes off unless `keep`.
   void check_me_state(bool keep);
 
   void set_idfa(const char* text);
@@ -163,7 +168,7 @@ class player_doc {
   float reconnect_countdown;   // counted down by update; nothing arms it
   int login_count;             // successful logins
   int channel_report_count;    // logins reported, and player data reported while at most 2
-  int login_again_count;       // 0x800A answers in a row
+  int login_again_count;       // logins sent again for 0x800A answers in a row
   int developer_flags;         // the last line of the account file
   unsigned player_flags;
   char idfa[64];               // the device identifier text

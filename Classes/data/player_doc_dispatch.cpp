@@ -58,7 +58,8 @@ const Route* lookup(const Route (&rows)[N], unsigned id) {
 }
 
 // The envelope heads: 0x2059 {u32 word, u32 sub-type, u16 length}, 0x205a
-// {u32 sub-type, u16 length}; the sub-message follows.
+// {u32 sub-type, u16 length}; both end in the sub-type and the length, and
+// the sub-message follows.
 constexpr unsigned kResponseHead = 10;
 constexpr unsigned kNotifyHead = 6;
 
