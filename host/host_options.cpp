@@ -19,11 +19,17 @@ bool read_int(const char* text, int* out) {
 }  // namespace
 
 const char* host_usage() {
-  return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--frames N]\n"
+  return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
+         "  Runs the login road: the account server of the data's server table, its server\n"
+         "  list, the picked game server, the login and the player's data. Exits 0 once\n"
+         "  logged in, 1 when the road stops.\n"
          "  --data DIR      the app package's assets (default data/sample)\n"
-         "  --writable DIR  the app's writable directory (default: a fresh temporary one)\n"
+         "  --writable DIR  the app's writable directory (default: a fresh temporary one);\n"
+         "                  its update/ tree shadows the package, account.dat keeps the account\n"
          "  --size WxH      the surface's frame size (default 960x640)\n"
-         "  --frames N      frames to draw at 30 a second on a fixed step (default 90)\n";
+         "  --seconds N     how long the road may take (default 30)\n"
+         "  --user ID       the channel account's user id (default: the account file's, else 1001)\n"
+         "  --channel ID    its channel id (default tarvo)\n";
 }
 
 bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
@@ -43,11 +49,15 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
       options->data_dir = value;
     } else if (arg == "--writable") {
       options->writable_dir = value;
-    } else if (arg == "--frames") {
-      if (!read_int(value, &options->frames)) {
-        *error = "bad frame count " + std::string(value);
+    } else if (arg == "--seconds") {
+      if (!read_int(value, &options->seconds)) {
+        *error = "bad number of seconds " + std::string(value);
         return false;
       }
+    } else if (arg == "--user") {
+      options->user_id = value;
+    } else if (arg == "--channel") {
+      options->channel_id = value;
     } else if (arg == "--size") {
       const char* x = std::strchr(value, 'x');
       if (!x || !read_int(std::string(value, x).c_str(), &options->width) || !read_int(x + 1, &options->height)) {

@@ -7,7 +7,9 @@ struct HostOptions {
   std::string writable_dir;  // empty: a fresh temporary directory
   int width = 960;
   int height = 640;
-  int frames = 90;
+  int seconds = 30;          // the road's limit
+  std::string user_id;       // empty: the account file's, else a default
+  std::string channel_id = "tarvo";
   bool help = false;
 };
 

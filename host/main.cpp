@@ -1,9 +1,14 @@
 // The client host: plays the part of the Android activity. It prepares a
-// writable directory, creates the surface, draws frames on a fixed 1/30 s step
-// and prints the scene tree at the end.
+// writable directory, creates the surface and draws frames at 30 a second on
+// a fixed 1/30 s step while the login road runs, then reports how it ended:
+// exit 0 once logged in, 1 when the road stopped or ran out of time.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "host/host_options.h"
+#include "engine_ext/application_ext.h"
+#include "host/login_road.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/renderer_callbacks.h"
@@ -19,6 +24,7 @@ int main(int argc, char** argv) {
     std::fputs(host_usage(), stdout);
     return 0;
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   engine::FileUtils::instance()->setAssetsRoot(options.data_dir);
   engine::FileUtils::instance()->setWritablePath(options.writable_dir);
   std::printf("host: data %s, writable %s\n", options.data_dir.c_str(), options.writable_dir.c_str());
@@ -28,8 +34,32 @@ int main(int argc, char** argv) {
   std::printf("host: surface %dx%d, design resolution %gx%g\n", options.width, options.height, design.width,
               design.height);
   engine::Director::instance()->setFixedStep(1.0f / 30);
-  for (int frame = 0; frame < options.frames; ++frame) renderer_draw_frame();
 
-  std::printf("host: %d frames\n%s", options.frames, engine::Director::instance()->dumpScene().c_str());
-  return 0;
+  auto* road = new login_road(stdout);
+  road->start(road_options{options.user_id, options.channel_id});
+  const auto frame_time = std::chrono::microseconds(1000000 / 30);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
+  auto next = std::chrono::steady_clock::now();
+  while (road->result() == login_road::outcome::running) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      road->stop("no login within " + std::to_string(options.seconds) + " s");
+      break;
+    }
+    renderer_draw_frame();
+    road->step();
+    next += frame_time;
+    std::this_thread::sleep_until(next);
+  }
+  const bool logged_in = road->result() == login_road::outcome::logged_in;
+  if (logged_in) {
+    std::printf("host: logged in: %s\n", road->player().c_str());
+  } else {
+    std::printf("host: stopped: %s\n", road->reason().c_str());
+  }
+  std::printf("host: %u frames\n", engine::Director::instance()->getTotalFrames());
+  road->release();
+  // The shell ends its worker threads before the process ends.
+  delete ApplicationExt::shared();
+  engine::Director::instance()->purge();
+  return logged_in ? 0 : 1;
 }

@@ -90,6 +90,9 @@ class global_config_t {
   const server_item* get_server_newest() const;
   // The server with the lowest id.
   const server_item* get_server_recommand() const;
+  // The server with that id, added zeroed (empty name and address) when the
+  // list has none: the server list of the account server adds and updates.
+  server_item& add_server_item(unsigned id);
   void clear_server_item();
   const std::map<unsigned, server_item>& servers() const { return servers_; }
 

@@ -7,7 +7,7 @@ bool global_config_t::load_server_config(const char* name) {
   if (!open_table(name, file, digest::none)) return false;
   for (const tinyxml2::XMLElement* e : children_from(child(file.root(), "servers"), "item")) {
     const unsigned id = attr_key(e, "id");
-    server_item& s = servers_.try_emplace(id).first->second;
+    server_item& s = add_server_item(id);
     if (const char* ip = e->Attribute("ip")) copy_text(s.ip, ip);
     if (const char* text = e->Attribute("name")) copy_text(s.name, text);
     s.id = id;
@@ -41,6 +41,10 @@ const server_item* global_config_t::get_server_newest() const {
 
 const server_item* global_config_t::get_server_recommand() const {
   return servers_.empty() ? nullptr : &servers_.begin()->second;
+}
+
+server_item& global_config_t::add_server_item(unsigned id) {
+  return servers_.try_emplace(id).first->second;  // a new entry is value-initialised: all zero
 }
 
 void global_config_t::clear_server_item() { servers_.clear(); }

@@ -1,0 +1,341 @@
+// Dispatch of received packages: the id-to-class-and-handler table of the
+// server messages and the network thread's reports, the in-battle envelopes
+// with their sub-type table, and the download thread's reports.
+//
+// A row without a handler decodes and broadcasts only: nothing in the
+// document changes with that message, or the player model has yet to apply it.
+#include <cstring>
+#include <new>
+
+#include "Classes/data/player_doc.h"
+#include "Classes/protocol/field_list.h"
+#include "Classes/protocol/internal_messages.h"
+#include "Classes/protocol/messages_battle.h"
+#include "Classes/protocol/messages_group.h"
+#include "Classes/protocol/messages_items.h"
+#include "Classes/protocol/messages_login.h"
+#include "Classes/protocol/messages_payment.h"
+#include "Classes/protocol/messages_player_info.h"
+#include "Classes/protocol/messages_shop.h"
+#include "Classes/protocol/messages_social.h"
+#include "Classes/protocol/messages_souls.h"
+#include "Classes/protocol/messages_tasks.h"
+#include "Classes/ui/CCNotificationLayer.h"
+#include "engine_ext/window_functions.h"
+#include "message_queue/code_engine.h"
+#include "message_queue/thread_log.h"
+
+template <class T>
+constexpr player_doc::route player_doc::make_route(unsigned id, handler_fn handler) {
+  static_assert(sizeof(T) <= kDispatchCapacity, "a received class must fit the dispatch buffer");
+  static_assert(alignof(T) <= alignof(std::max_align_t), "the dispatch buffer is max_align_t aligned");
+  return route{id, T::kName, [](void* storage) -> CMessageBody* { return new (storage) T(); }, handler};
+}
+
+namespace {
+
+template <std::size_t N, class Route>
+constexpr bool ascending(const Route (&rows)[N]) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (!(rows[i - 1].id < rows[i].id)) return false;
+  }
+  return true;
+}
+
+// Binary search over a table sorted by id.
+template <std::size_t N, class Route>
+const Route* lookup(const Route (&rows)[N], unsigned id) {
+  std::size_t low = 0, high = N;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (rows[mid].id < id) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low < N && rows[low].id == id ? &rows[low] : nullptr;
+}
+
+// The envelope heads: 0x2059 {u32 word, u32 sub-type, u16 length}, 0x205a
+// {u32 sub-type, u16 length}; both end in the sub-type and the length, and
+// the sub-message follows.
+constexpr unsigned kResponseHead = 10;
+constexpr unsigned kNotifyHead = 6;
+
+}  // namespace
+
+const player_doc::route* player_doc::find_route(unsigned id) {
+  static constexpr route kRoutes[] = {
+      make_route<CGetServerListResponse>(0x1002, &player_doc::on_get_server_list),
+      make_route<CGetVersionCheckResponse>(0x1004, &player_doc::on_get_version_check),
+      make_route<CLoginResponse>(0x2002, &player_doc::on_login_response),
+      make_route<CRegisterResponse>(0x2005, &player_doc::on_register_response),
+      make_route<CGetPlayerInfoResponse>(0x2007, &player_doc::on_get_player_info_response),
+      make_route<CEquipmentItemResponse>(0x2009),
+      make_route<CUpdateItemResponse>(0x200b),
+      make_route<CGlyphItemResponse>(0x200d),
+      make_route<CSlotItemResponse>(0x200f),
+      make_route<CNewSoulResponse>(0x2011),
+      make_route<CUpdateSoulResponse>(0x2013),
+      make_route<CMoveSoulResponse>(0x2015),
+      make_route<CUpdateSkillResponse>(0x2017),
+      make_route<CUseItemResponse>(0x2019),
+      make_route<CBuyGoodsResponse>(0x201b),
+      make_route<CChangeRoleNameResponse>(0x201d),
+      make_route<CFinishTaskResponse>(0x201f),
+      make_route<CAcceptTaskResponse>(0x2021),
+      make_route<CGetTaskRewardResponse>(0x2023),
+      make_route<CCancelTaskResponse>(0x2025),
+      make_route<CTaskStateNotify>(0x2026),
+      make_route<CSystemOpenStateNotify>(0x2027),
+      make_route<CRewardNotify>(0x2028),
+      make_route<CNewSkillNotify>(0x202a),
+      make_route<CNewItemNotify>(0x202b),
+      make_route<CCharmGeneralResponse>(0x202d),
+      make_route<CSetGeneralStateResponse>(0x202f),
+      make_route<CSaleItemResponse>(0x2031),
+      make_route<CComposeItemResponse>(0x2033),
+      make_route<CGetOnlineRewardResponse>(0x2035),
+      make_route<CGetOnlineRewardResponse>(0x2037),
+      make_route<CGetOnlineRewardResponse>(0x203d),
+      make_route<CGetExpExtRewardResponse>(0x2047),
+      make_route<CGetOnlinePlayerResponse>(0x2049),
+      make_route<CGameNotifyGameState>(0x204a),
+      make_route<CGameNotifyRoleInfo>(0x204b),
+      make_route<CGameNewGroupResponse>(0x204d),
+      make_route<CGameGetGroupInfoResponse>(0x204f),
+      make_route<CGameEnterGroupResponse>(0x2051),
+      make_route<CGameLeaveGroupResponse>(0x2053),
+      make_route<CGameGetGroupUpdateResponse>(0x2057),
+      make_route<CGameSetGameStateResonse>(0x205c),
+      make_route<CGuajiResponse>(0x2061),
+      make_route<CTalkOnChannelResponse>(0x2063),
+      make_route<CNoticeNotify>(0x2064),
+      make_route<CGetFriendInfoResponse>(0x2066),
+      make_route<CAddFriendResponse>(0x2068),
+      make_route<CDeleteFriendResponse>(0x206a),
+      make_route<CMomoFriendResponse>(0x206c),
+      make_route<CGetOnlineRewardResponse>(0x206e),
+      make_route<CGetStoreItemsResponse>(0x2070),
+      make_route<CGetOnlineRewardResponse>(0x2071),
+      make_route<CGetStoreItemsResponse>(0x2072),
+      make_route<CGetRankDayResponse>(0x2074),
+      make_route<CWorkForKuangResponse>(0x2076),
+      make_route<CBeKickNotify>(0x2077, &player_doc::on_be_kick),
+      make_route<CUnlockChangeNotify>(0x2078),
+      make_route<CDayChangeNotify>(0x2079),
+      make_route<CRixinyisanResponse>(0x2082),
+      make_route<CRefreshXXResponse>(0x2084),
+      make_route<CBuyTiliResponse>(0x2086),
+      make_route<CPlayerActiveNotify>(0x2089),
+      make_route<CNewGeneralNotify>(0x208a),
+      make_route<CPlayerPKAutoStartResponse>(0x208e),
+      make_route<CUpdateUserSettingsResponse>(0x2091),
+      make_route<CComatChangeNotify>(0x2092),
+      make_route<CDailyTaskinfoNotify>(0x2093),
+      make_route<COpenRandBoxResponse>(0x2095),
+      make_route<CCommitRandBoxResponse>(0x2097),
+      make_route<COpenNormalBoxResponse>(0x2099),
+      make_route<CGetPlayerMiscDataResponse>(0x209b),
+      make_route<CEconomyChangeNotify>(0x209f),
+      make_route<CServerNotify>(0x20a0),
+      make_route<CBuyJinyinFubenResponse>(0x20a2),
+      make_route<CBuyJinyinFubenResponse>(0x20a4),
+      make_route<CTmpInfoNotify>(0x20a5),
+      make_route<CRechargeResponse>(0x20a7),
+      make_route<CGetOnlineRewardResponse>(0x20a9),
+      make_route<CGetOnlineRewardResponse>(0x20ab),
+      make_route<CGetOnlineRewardResponse>(0x20ad),
+      make_route<CGetOnlineRewardResponse>(0x20af),
+      make_route<CGetOnlineRewardResponse>(0x20b1),
+      make_route<CGetOnlineRewardResponse>(0x20b3),
+      make_route<CBuyJinyinFubenResponse>(0x20b5),
+      make_route<CBuyJinyinFubenResponse>(0x20b7),
+      make_route<CSoulDecomposeResponse>(0x20b9),
+      make_route<CSoulComposeResponse>(0x20bb),
+      make_route<CNotifyWorkerJoin>(0x20bc),
+      make_route<CKuangClosedNotify>(0x20bd),
+      make_route<CKuangRecruitWorkerResponse>(0x20bf),
+      make_route<CKuangClosedResponse>(0x20c1),
+      make_route<CGetPkRankResponse>(0x20c3),
+      make_route<CGetPkRankRewardResponse>(0x20c5),
+      make_route<CPlayerPKAutoResultResponse>(0x20c7),
+      make_route<CGeneralInfoNotify>(0x20c8),
+      make_route<CUseActiveCodeResponse>(0x20cb),
+      make_route<CGethourTiliResponse>(0x20cd),
+      make_route<CUnlockBattleNotify>(0x20ce),
+      make_route<CBuyJinyinFubenResponse>(0x20d1),
+      make_route<CPlatformRechargeResponse>(0x20d3),
+      make_route<CGetOnlineRewardResponse>(0x20d5),
+      make_route<CGetLoginNoticeResponse>(0x20d7, &player_doc::on_get_login_notice),
+      make_route<CGameRelifeResponse>(0x20d9),
+      make_route<CGetFirstRunGiftStateResponse>(0x20db),
+      make_route<CBuyBuffResponse>(0x20dd),
+      make_route<CEndlessNotify>(0x20de),
+      make_route<CResetEndlessResponse>(0x20e1),
+      make_route<CGetEndlessRankResponse>(0x20e3),
+      make_route<CGetEndlessRewardResponse>(0x20e5),
+      make_route<CRefreshBuffResponse>(0x20e7),
+      make_route<CPlayerPKAutoStartResponse>(0x20e9),
+      make_route<CPlayerPKAutoStartRequest>(0x20ea),
+      make_route<CPlayerPKAutoStartResponse>(0x20ec),
+      make_route<CJumpEndlessLayerResponse>(0x20ef),
+      make_route<CGetMailInfoResponse>(0x20f1),
+      make_route<CSetMailStateResponse>(0x20f3),
+      make_route<CGetQAInfoResponse>(0x20f5),
+      make_route<CSetQAInfoResponse>(0x20f7),
+      make_route<CGetOnlineRewardResponse>(0x20fb),
+      make_route<CGetOnlineRewardResponse>(0x20fd),
+      make_route<CGetZoneYuenanResponse>(0x20ff),
+      make_route<CGetOnlineRewardResponse>(0x2101),
+      make_route<CItemChangeNotify>(0x2102),
+      make_route<CGetActivityRewardResponse>(0x2105),
+      make_route<CExchangeItemResponse>(0x2107),
+      make_route<CNewMailResponse>(0x2108),
+      make_route<CPayNotify>(0x2109),
+      make_route<CPayConfirmResponse>(0x210b),
+      make_route<CAchievementNotify>(0x210c),
+      make_route<CGetAchievementResponse>(0x210d),
+      make_route<CGetAchievementRewardResponse>(0x2110),
+      make_route<CChengHaoNotify>(0x2112),
+      make_route<CGetChengHaoResponse>(0x2114),
+      make_route<CActiveChengHaoStateResponse>(0x2117),
+      make_route<CActiveChengHaoStateResponse>(0x2119),
+      make_route<CGetHotConfigFeatureResponse>(0x211b),
+      make_route<CGetHotConfigContextResponse>(0x211d),
+      make_route<CHotConfigFeatureNotify>(0x211e),
+      make_route<CBindInviteResponse>(0x220d),
+      make_route<CCheckIAPReceiptResponse>(0x220f),
+      make_route<CResponseHeartBeat>(0xf0f0fe10, &player_doc::on_heart_beat),
+      make_route<CInternalReportStep>(0xf0f0fe13),
+      make_route<CInternalNetState>(0xf0f0fe14, &player_doc::on_report_net_state),
+  };
+  static_assert(ascending(kRoutes), "the table is searched by id");
+  return lookup(kRoutes, id);
+}
+
+const player_doc::route* player_doc::find_game_inside_route(unsigned sub_type) {
+  // The battle's windows take these from the broadcast; the document keeps nothing of them.
+  static constexpr route kSubRoutes[] = {
+      make_route<CGIGameSyncResponse>(GI_GAME_SYNC_RESPONSE),
+      make_route<CGIGameSyncNotify>(GI_GAME_SYNC_NOTIFY),
+      make_route<CGIGameCheckResponse>(GI_GAME_CHECK_RESPONSE),
+      make_route<CGIGameCheckNotify>(GI_GAME_CHECK_NOTIFY),
+      make_route<CGIGameOverResponse>(GI_GAME_OVER_RESPONSE),
+      make_route<CGIGameOverNotify>(GI_GAME_OVER_NOTIFY),
+      make_route<CGIGameGetRankResponse>(GI_GAME_GET_RANK_RESPONSE),
+      make_route<CGIGameGetActivityStateResponse>(GI_GAME_GET_ACTIVITY_STATE_RESPONSE),
+      make_route<CGIGamePlayerStateNotify>(GI_GAME_PLAYER_STATE_NOTIFY),
+      make_route<CGIGameGetRandPlayerResponse>(GI_GAME_GET_RAND_PLAYER_RESPONSE),
+      make_route<CGIGameGetActivityRewardResponse>(GI_GAME_GET_ACTIVITY_REWARD_RESPONSE),
+      make_route<CGIGamePkWithPlayerResponse>(GI_GAME_PK_WITH_PLAYER_RESPONSE),
+      make_route<CGIGameAiMasterNotify>(GI_GAME_AI_MASTER_NOTIFY),
+      make_route<CGIGameAiMasterNotify>(GI_GAME_ROLE_DISCONNECT_NOTIFY),
+      make_route<CGIGameAiMasterNotify>(GI_GAME_ROLE_RECONNECT_NOTIFY),
+      make_route<CGIGameAiMasterNotify>(GI_GAME_ROLE_DISCONNECT_NOTIFY2),
+      make_route<CGIGameActivityStateNotify>(GI_GAME_ACTIVITY_STATE_NOTIFY),
+  };
+  static_assert(ascending(kSubRoutes), "the table is searched by sub-type");
+  return lookup(kSubRoutes, sub_type);
+}
+
+const player_doc::route* player_doc::find_download_route(unsigned id) {
+  static constexpr route kDownloadRoutes[] = {
+      make_route<CInternalReportStep>(MSGID_INTERNAL_REPORT_STEP),
+      make_route<CInternalNetState>(MSGID_INTERNAL_NET_STATE, &player_doc::on_report_net_state),
+      make_route<CDownloadProgressNotify>(MSGID_DOWNLOAD_PROGRESS),
+  };
+  static_assert(ascending(kDownloadRoutes), "the table is searched by id");
+  return lookup(kDownloadRoutes, id);
+}
+
+const char* player_doc::received_class_name(unsigned id) {
+  const route* r = find_route(id);
+  return r ? r->class_name : nullptr;
+}
+
+void player_doc::on_receive(tagPackage& package) {
+  PHDR header;
+  unsigned consumed = package.length;
+  if (header.decode(package.data, consumed) != 0) {
+    LOG_WARN("package of %u bytes without a header dropped", package.length);
+    return;
+  }
+  const char* body = package.data + consumed;
+  const unsigned length = package.length - consumed;
+  if (const route* r = find_route(header.id)) {
+    dispatch(*r, header, body, length, true, 0, header.id == MSGID_HEART_BEAT ? 0 : WM_SERVER_MESSAGE);
+  } else {
+    on_game_special(header, body, length);
+  }
+}
+
+void player_doc::on_download(tagPackage& package) {
+  PHDR header;
+  unsigned consumed = package.length;
+  if (header.decode(package.data, consumed) != 0) {
+    LOG_WARN("download report of %u bytes without a header dropped", package.length);
+    return;
+  }
+  const route* r = find_download_route(header.id);
+  if (!r) {
+    LOG_WARN("download report 0x%x dropped", header.id);
+    return;
+  }
+  dispatch(*r, header, package.data + consumed, package.length - consumed, false, 0, WM_SERVER_MESSAGE);
+}
+
+bool player_doc::dispatch(const route& r, PHDR& header, const char* body, unsigned length, bool end_wait,
+                          unsigned rewritten_id, unsigned message) {
+  CMessageBody* msg = r.construct(buffer_);
+  struct destroy_at_end {
+    CMessageBody* m;
+    ~destroy_at_end() { m->~CMessageBody(); }
+  } guard{msg};
+  const int decoded = msg->decode(body, length);
+  if (decoded != 0) {
+    LOG_WARN("message 0x%x (%s, %u bytes) refused: %s", header.id, r.class_name, length,
+             protocol::codec_result_name(decoded));
+    return false;
+  }
+  if (end_wait) CCNotificationLayer::instance()->cancel_wait_response(int(header.id));
+  if (r.handler) (this->*r.handler)(header, msg);
+  if (rewritten_id) header.id = rewritten_id;
+  if (message) CCNotifyAllMessageWnd(message, reinterpret_cast<long>(&header), reinterpret_cast<long>(msg));
+  return true;
+}
+
+void player_doc::on_game_special(PHDR& header, const char* body, unsigned length) {
+  const bool notice = header.id == MSGID_GAME_INSIDE_NOTIFY;
+  if (!notice && header.id != MSGID_GAME_INSIDE_RESPONSE) {
+    LOG_INFO("message 0x%x (%u bytes) not taken", header.id, length);
+    return;
+  }
+  // The answer's head has a leading word before the sub-type.
+  const unsigned head = notice ? kNotifyHead : kResponseHead;
+  if (length < head) {
+    LOG_WARN("envelope 0x%x of %u bytes, shorter than its head", header.id, length);
+    return;
+  }
+  const unsigned sub_type = wire::get32(body + head - 6);
+  const unsigned payload = wire::get16(body + head - 2);
+  if (payload > length - head) {
+    LOG_WARN("envelope 0x%x of sub-type %u: length %u past its %u bytes", header.id, sub_type, payload, length - head);
+    return;
+  }
+  _on_game_inside_message(header, sub_type, body + head, payload, notice);
+}
+
+int player_doc::_on_game_inside_message(PHDR& header, unsigned sub_type, const char* payload, unsigned length,
+                                        bool notice) {
+  const route* r = find_game_inside_route(sub_type);
+  if (!r) {
+    LOG_INFO("in-battle sub-type %u of 0x%x not taken", sub_type, header.id);
+    return 1;
+  }
+  // No wait ends on a sub-message.
+  const bool done = dispatch(*r, header, payload, length, false, sub_type,
+                             notice ? WM_GAME_INSIDE_NOTIFY : WM_GAME_INSIDE_RESPONSE);
+  return done ? 0 : 1;
+}

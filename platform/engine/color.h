@@ -1,0 +1,16 @@
+#pragma once
+// Colours of labels and sprites: red, green and blue bytes.
+
+namespace engine {
+
+struct Color3B {
+  unsigned char r = 0, g = 0, b = 0;
+  constexpr Color3B() = default;
+  constexpr Color3B(unsigned char r_, unsigned char g_, unsigned char b_) : r(r_), g(g_), b(b_) {}
+  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+  constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
+};
+
+inline constexpr Color3B kWhite{255, 255, 255};
+
+}  // namespace engine
