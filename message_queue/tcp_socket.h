@@ -1,7 +1,8 @@
 #pragma once
 // A non-blocking IPv4 TCP socket with a fixed receive buffer and a fixed send
 // backlog: a client, a listening socket, or one that took over an accepted
-// descriptor; and a connection: a socket with the address it belongs to. Socket calls return 0 or one of the negative codes below; after -3 and
+// descriptor; and a connection: a socket with the address it belongs to.
+// Socket calls return 0 or one of the negative codes below; after -3 and
 // -6 from receiving the socket is closed, after -6 from sending its status is
 // "failed". No allocation happens while sending or receiving.
 #include <sys/select.h>
