@@ -140,7 +140,7 @@ int log_base_t::close_file() { return 0; }
 
 int log_base_t::format_log_head_i(char* buffer, unsigned size) {
   char when[20] = "";
-  get_string_datetime(get_current_timeval().tv_sec, when);
+  get_string_datetime(get_current_timeval().tv_sec, when, sizeof when);
   int n = std::snprintf(buffer, size, "[%s] ", when);
   return n < int(size) ? n : int(size) - 1;
 }

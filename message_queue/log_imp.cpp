@@ -122,7 +122,7 @@ void log_imp_t::write_dump_line(const char* head, int head_length, const char* f
 
 int log_imp_t::format_log_head_i(char* buffer, unsigned size) {
   char when[32];
-  format_datetime_ex(line_time_, when);
+  format_datetime_ex(line_time_, when, sizeof when);
   int n = std::snprintf(buffer, size, "[%s][%s][%s:%d] ", when, current_level_name_, source_file_, source_line_);
   return n < int(size) ? n : int(size) - 1;
 }

@@ -9,6 +9,13 @@
 
 #include "message_queue/socket_functions.h"
 
+CTCPSocket::CTCPSocket(int fd) { accept_fd(fd); }
+
+void CTCPSocket::empty_buffers() {
+  recv_read_ = recv_write_ = 0;
+  send_read_ = send_write_ = 0;
+}
+
 CTCPSocket::~CTCPSocket() { close_socket(); }
 
 void CTCPSocket::close_socket() {
@@ -18,6 +25,8 @@ void CTCPSocket::close_socket() {
 }
 
 namespace {
+
+constexpr int kListenBacklog = 15;
 
 // Address reuse and a bind to the dotted local address and port: 0 or -1.
 int bind_local(int fd, const char* local_address, unsigned short local_port) {
@@ -45,9 +54,51 @@ int CTCPSocket::open_as_client(const char* local_address, unsigned short local_p
   }
   kind_ = 1;
   status_ = STATUS_OPENED;
-  recv_read_ = recv_write_ = 0;
-  send_read_ = send_write_ = 0;
+  empty_buffers();
   return 0;
+}
+
+int CTCPSocket::open_as_server(unsigned short port, const char* address) {
+  close_socket();
+  kind_ = 0;
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return -1;
+  if (bind_local(fd_, address ? address : "0.0.0.0", port) != 0 || listen(fd_, kListenBacklog) != 0 ||
+      set_non_block(fd_) != 0) {
+    close_socket();
+    return -1;
+  }
+  status_ = STATUS_OPENED;
+  empty_buffers();
+  return 0;
+}
+
+int CTCPSocket::accept_fd(int fd) {
+  if (fd != fd_) close_socket();
+  if (fd < 0) return -1;
+  fd_ = fd;
+  if (set_non_block(fd_) != 0) {
+    close_socket();
+    return -1;
+  }
+  kind_ = 1;
+  status_ = STATUS_CONNECTED;
+  empty_buffers();
+  return 0;
+}
+
+int CTCPSocket::add_fd_set(fd_set* set) {
+  if (!set || fd_ < 0 || fd_ >= FD_SETSIZE) return -1;
+  if (status_ != STATUS_CONNECTED) {
+    close_socket();
+    return -1;
+  }
+  FD_SET(fd_, set);
+  return 0;
+}
+
+bool CTCPSocket::is_fd_ready(const fd_set* set) const {
+  return set && fd_ >= 0 && fd_ < FD_SETSIZE && FD_ISSET(fd_, set);
 }
 
 int CTCPSocket::connect_to(uint32_t address, unsigned short port, bool non_blocking, int timeout_ms) {
@@ -65,8 +116,7 @@ int CTCPSocket::connect_to(uint32_t address, unsigned short port, bool non_block
     close_socket();
     return -1;
   }
-  recv_read_ = recv_write_ = 0;
-  send_read_ = send_write_ = 0;
+  empty_buffers();
   status_ = STATUS_CONNECTED;
   return 0;
 }
@@ -174,6 +224,15 @@ int CTCPSocket::send_data(const char* data, unsigned length) {
     return SOCKET_ERROR;
   }
   return SOCKET_OK;
+}
+
+CTCPConnection::CTCPConnection(int fd) : socket_(fd) {
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  if (socket_.get_fd() >= 0 && getpeername(socket_.get_fd(), reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+      peer.sin_family == AF_INET) {
+    initialize(peer.sin_addr.s_addr, ntohs(peer.sin_port));
+  }
 }
 
 int CTCPConnection::initialize(uint32_t address, unsigned short port) {

@@ -1,9 +1,12 @@
 #pragma once
-// A non-blocking IPv4 TCP client socket with a fixed receive buffer and a fixed
-// send backlog, and a connection: a socket with the server address it belongs
-// to. Socket calls return 0 or one of the negative codes below; after -3 and
+// A non-blocking IPv4 TCP socket with a fixed receive buffer and a fixed send
+// backlog: a client, a listening socket, or one that took over an accepted
+// descriptor; and a connection: a socket with the address it belongs to.
+// Socket calls return 0 or one of the negative codes below; after -3 and
 // -6 from receiving the socket is closed, after -6 from sending its status is
 // "failed". No allocation happens while sending or receiving.
+#include <sys/select.h>
+
 #include <cstdint>
 
 enum socket_result : int {
@@ -24,6 +27,9 @@ class CTCPSocket {
   enum socket_status : int { STATUS_CLOSED = 0, STATUS_OPENED = 1, STATUS_CONNECTED = 2, STATUS_SEND_FAILED = 3 };
 
   CTCPSocket() = default;
+  // Wraps a connected descriptor, as accept_fd does; a descriptor it cannot
+  // take leaves the socket closed.
+  explicit CTCPSocket(int fd);
   // Closes an open descriptor.
   ~CTCPSocket();
   CTCPSocket(const CTCPSocket&) = delete;
@@ -33,6 +39,21 @@ class CTCPSocket {
   // address, sets address reuse and binds to it (port 0: any). Client kind,
   // status opened, buffers emptied. 0, or -1 (the socket closed again).
   int open_as_client(const char* local_address, unsigned short local_port);
+  // Closes any open descriptor and listens on the dotted local address (null:
+  // any) and port (0: one the system picks), with address reuse, a backlog of
+  // 15 and the non-blocking flag; status opened. 0, or -1 (the socket closed).
+  int open_as_server(unsigned short port, const char* address);
+  // Takes over an accepted descriptor (closing any open one first): non-blocking,
+  // client kind, status connected, buffers empty. 0, or -1 for a negative
+  // descriptor or one that cannot be made non-blocking (it is then closed).
+  int accept_fd(int fd);
+  // Adds a connected descriptor to a select set: 0. A socket in another state
+  // is closed and gives -1. A descriptor that a select set cannot hold
+  // (FD_SETSIZE and above) gives -1 and leaves the set and the socket alone.
+  int add_fd_set(fd_set* set);
+  // Whether the descriptor is in the set that select left.
+  bool is_fd_ready(const fd_set* set) const;
+
   // Connects an opened client socket (connect_nonblock): on success the socket
   // is left non-blocking when asked (blocking otherwise), buffers empty,
   // status connected; 0. Any failure closes the socket once: -1.
@@ -64,9 +85,12 @@ class CTCPSocket {
   // received bytes stay readable until the next open.
   void close_socket();
   int get_fd() const { return fd_; }
+  // 1 a client or accepted socket, 0 otherwise.
+  int get_kind() const { return kind_; }
   int get_status() const { return status_; }
 
  private:
+  void empty_buffers();
   // Appends to the backlog, moving its unsent bytes to the front when the
   // data does not fit behind them; false (nothing changed) when it cannot fit.
   bool append_backlog(const char* data, unsigned length);
@@ -84,9 +108,13 @@ class CTCPSocket {
   char send_backlog_[kSendBacklogSize];
 };
 
-// A socket and the server it connects to.
+// A socket and the server it connects to, or the peer it accepted.
 class CTCPConnection {
  public:
+  CTCPConnection() = default;
+  // Wraps an accepted descriptor and reads its peer's address.
+  explicit CTCPConnection(int fd);
+
   // Sets the server address (network order) and port: 0.
   int initialize(uint32_t address, unsigned short port);
   // open_as_client(local address, local port), then connect to the server.
@@ -94,6 +122,9 @@ class CTCPConnection {
   int connect_to(const char* local_address, bool non_blocking, int timeout_ms) {
     return connect_to(local_address, 0, non_blocking, timeout_ms);
   }
+
+  // The socket listens on the dotted local address and port (open_as_server).
+  int listen_on(unsigned short port, const char* address) { return socket_.open_as_server(port, address); }
 
   CTCPSocket& get_socket() { return socket_; }
   uint32_t get_ip() const { return address_; }

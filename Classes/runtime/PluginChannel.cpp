@@ -145,3 +145,7 @@ void PluginChannel::curl_verify_session(const char* url, const char* sid, int ga
                             client_settings::instance().text(session_check::kAppKeySetting), int(std::time(nullptr)));
   ParseJsonVerifyJni(answer ? answer->c_str() : nullptr);
 }
+
+std::vector<std::string> ChoosePayMode(const std::vector<std::string>& modes) { return modes; }
+
+void ShowTipDialog() {}

@@ -12,6 +12,7 @@
 // at once when it arrives there, else handed over (rendering_handoff) to the
 // next frame's pump. The bridge's own state is the rendering thread's.
 #include <string>
+#include <vector>
 
 #include "platform/channel_sdk/agent_manager.h"
 #include "platform/channel_sdk/listeners.h"
@@ -93,6 +94,8 @@ class PluginChannel : public channel_sdk::PayResultListener, public channel_sdk:
   bool is_show_logo() const { return true; }
   // The platform bits of this build, matched against the recharge table's mask.
   int get_recharge_platform() const { return 1; }
+  // The currency the store charges in: 0, the one of this build.
+  int get_recharge_currency() const { return 0; }
 
   // Results reach the inner queue only while on; off until the start-up scene
   // initialises the SDK.
@@ -117,6 +120,8 @@ class PluginChannel : public channel_sdk::PayResultListener, public channel_sdk:
 
   // Parts of the SDK's surface that do nothing in this build.
   void pay() {}
+  // The store keeps no order id on this side: the empty text.
+  std::string getOrderId() const { return std::string(); }
   void resetPayState() {}
   void payMode(const char*) {}
   void pause() {}
@@ -142,3 +147,9 @@ class PluginChannel : public channel_sdk::PayResultListener, public channel_sdk:
   bool ready_ = false;
   bool post_results_ = false;
 };
+
+// The SDK's choice among the pay modes offered: this build offers no choice of
+// its own and takes the modes as they are.
+std::vector<std::string> ChoosePayMode(const std::vector<std::string>& modes);
+// The SDK's tip dialog: this build shows none.
+void ShowTipDialog();

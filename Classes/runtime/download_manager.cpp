@@ -133,21 +133,30 @@ bool download_manager::inside_update_tree(const char* path) const {
   return path[update_root_.size()] != '\0';
 }
 
-int download_manager::on_download_item(PHDR&, CMessageBody* body) {
-  const auto* request = static_cast<const CDownloadItemRequest*>(body);
+download_one* download_manager::make_request(const CDownloadItemRequest& request) {
   auto* one = new download_one();
-  one->id = request->transfer_id;
-  copy_text(one->file, request->local_path);
-  copy_text(one->url, request->url);
-  copy_text(one->post_data, request->post_data);
-  one->extra1 = request->kept1;
-  one->extra2 = request->kept2;
+  one->id = request.transfer_id;
+  copy_text(one->file, request.local_path);
+  copy_text(one->url, request.url);
+  copy_text(one->post_data, request.post_data);
+  one->extra1 = request.kept1;
+  one->extra2 = request.kept2;
   if (!inside_update_tree(one->file)) {
     refuse(*one, "the local path is outside the update tree");
     delete one;
-    return 0;
+    return nullptr;
   }
-  pending_.push_back(one);
+  return one;
+}
+
+int download_manager::on_download_item(PHDR&, CMessageBody* body) {
+  if (download_one* one = make_request(*static_cast<const CDownloadItemRequest*>(body))) pending_.push_back(one);
+  return 0;
+}
+
+int download_manager::curl_request(MSG_HDR&, CMessageBody* body) {
+  if (!body) return -1;
+  if (download_one* one = make_request(*static_cast<const CDownloadItemRequest*>(body))) start_transfer(one);
   return 0;
 }
 
@@ -175,11 +184,16 @@ int download_manager::download_once() {
   if (pending_.empty()) return 1;
   download_one* request = pending_.front();
   pending_.pop_front();
+  start_transfer(request);
+  return 0;
+}
+
+void download_manager::start_transfer(download_one* request) {
   curl_one* transfer = curl_new_instance();
   if (!transfer) {
     LOG_ERROR("download %u: no transfer handle; tried again later", request->id);
     pending_.push_front(request);
-    return 0;
+    return;
   }
   copy_request(*transfer, *request);
   transfer->attempts = request->attempts + 1;
@@ -188,7 +202,7 @@ int download_manager::download_once() {
     delete request;
     curl_easy_cleanup(transfer->easy);
     delete transfer;
-    return 0;
+    return;
   }
   delete request;
   CURL* easy = transfer->easy;
@@ -205,7 +219,6 @@ int download_manager::download_once() {
   transfer->start_microseconds = now.tv_usec;
   transfers_.push_back(transfer);
   curl_multi_add_handle(multi_, easy);
-  return 0;
 }
 
 size_t download_manager::WriteDataCallback(char* data, size_t size, size_t count, void* user) {

@@ -2,7 +2,8 @@
 // The download thread: fetches files over HTTP into the writable update tree.
 // The rendering thread posts one request (0x1003 CDownloadItemRequest) per file
 // into the thread's queue 4; the thread keeps them in order, runs one transfer
-// at a time on libcurl's multi interface, writes the received bytes to the
+// at a time on libcurl's multi interface (a transfer started straight from a
+// request, curl_request, runs beside it), writes the received bytes to the
 // request's local file and reports progress and completion as packages
 // (0xF0F0FE15 CDownloadProgressNotify) on its queue 5. Checking the file (MD5)
 // is the requester's business.
@@ -96,6 +97,11 @@ class download_manager : public CProcessorBase {
   int on_download_item(PHDR& header, CMessageBody* body);
   // Starts the first pending request: 1 when none is pending, else 0.
   int download_once();
+  // Starts the request (a CDownloadItemRequest) at once, past the pending
+  // list and beside a running transfer; a local path outside the update tree
+  // is refused as on_download_item refuses it. A failed attempt is fetched
+  // again from the front of the pending list. 0, or -1 for a null body.
+  int curl_request(MSG_HDR& header, CMessageBody* body);
 
   // The pending requests and running transfers (this thread only).
   std::size_t pending_count() const { return pending_.size(); }
@@ -105,6 +111,11 @@ class download_manager : public CProcessorBase {
   static size_t WriteDataCallback(char* data, size_t size, size_t count, void* transfer);
   static int download_progress(void* transfer, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
 
+  // The request as a pending entry; null, reported ended, when its local
+  // path lies outside the update tree.
+  download_one* make_request(const CDownloadItemRequest& request);
+  // Starts a transfer of the request, which it takes over.
+  void start_transfer(download_one* request);
   curl_one* curl_new_instance();
   void curl_do_once();
   void onTransComplete(CURL* easy, CURLcode code);

@@ -61,6 +61,7 @@ public final class ChannelBridgeTest {
         ChannelProbe.startShell(args[2]);
         wrapperCallsReachJava();
         recordsReachJavaInOrder();
+        operationsOfTheSdkWithFixedResults();
         resultsBecomeInnerMessages();
         sessionCheck();
         ChannelProbe.stopShell();
@@ -127,6 +128,19 @@ public final class ChannelBridgeTest {
         same(list("sendGameInfo(1|" + full + "|2|3|" + cut.substring(0, 12) + "\ufffd|4|5|" + full + ")"),
              callsOf(() -> ChannelProbe.submitRole(1, utf8(full + "overflow"), 2, 3, utf8(cut), 4, 0, 5, utf8(full))),
              "full fields end at their 36 bytes; a character cut there arrives as U+FFFD");
+    }
+
+    private static void operationsOfTheSdkWithFixedResults() {
+        List<String> calls = callsOf(() -> {
+            same("", ChannelProbe.orderId(), "getOrderId: no order id on this side");
+            same(0, ChannelProbe.rechargeCurrency(), "get_recharge_currency is 0");
+            same(list("alipay", "\u5fae\u4fe1", ""),
+                 Arrays.asList(ChannelProbe.choosePayMode(new String[] {"alipay", "\u5fae\u4fe1", ""})),
+                 "ChoosePayMode returns the modes it is given, in order");
+            same(list(), Arrays.asList(ChannelProbe.choosePayMode(new String[] {})), "and no modes as none");
+            ChannelProbe.showTipDialog();
+        });
+        same(list(), calls, "none of them calls into Java");
     }
 
     private static void resultsBecomeInnerMessages() throws InterruptedException {

@@ -18,6 +18,10 @@ final class ChannelProbe {
     static native void setUserId(String id);
     static native void setGameUid(int uid);
     static native String getUserId();
+    static native String orderId();
+    static native int rechargeCurrency();
+    static native String[] choosePayMode(String[] modes);
+    static native void showTipDialog();
     // Fills a product record (texts as bytes, cut to their 36-byte fields
     // without a NUL when longer) and pays through pay_product, or
     // pay_product_sp when special is set.

@@ -112,6 +112,26 @@ JNIEXPORT jstring JNICALL Java_ChannelProbe_getUserId(JNIEnv* env, jclass) {
   return JniHelper::string2jstring(env, PluginChannel::getInstance()->getUserId());
 }
 
+JNIEXPORT jstring JNICALL Java_ChannelProbe_orderId(JNIEnv* env, jclass) {
+  return JniHelper::string2jstring(env, PluginChannel::getInstance()->getOrderId());
+}
+
+JNIEXPORT jint JNICALL Java_ChannelProbe_rechargeCurrency(JNIEnv*, jclass) {
+  return PluginChannel::getInstance()->get_recharge_currency();
+}
+
+JNIEXPORT jobjectArray JNICALL Java_ChannelProbe_choosePayMode(JNIEnv* env, jclass, jobjectArray modes) {
+  std::vector<std::string> offered;
+  for (jsize i = 0; i < env->GetArrayLength(modes); ++i) {
+    auto mode = static_cast<jstring>(env->GetObjectArrayElement(modes, i));
+    offered.push_back(text(env, mode));
+    env->DeleteLocalRef(mode);
+  }
+  return strings(env, ChoosePayMode(offered));
+}
+
+JNIEXPORT void JNICALL Java_ChannelProbe_showTipDialog(JNIEnv*, jclass) { ShowTipDialog(); }
+
 JNIEXPORT void JNICALL Java_ChannelProbe_payProduct(JNIEnv* env, jclass, jint recharge_id, jbyteArray product_name,
                                                     jbyteArray product_id, jint price, jint amount, jint pay_flag,
                                                     jint uid, jbyteArray role_name, jint level, jint pay_server,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,78 @@ TEST(ToInt, ReadsTheScanfIntegerRule) {
   int out = 12345;
   EXPECT_EQ(toint(nullptr, &out), 1);
   EXPECT_EQ(out, 12345);
+}
+
+// An in-place helper applied to a copy of the bytes: "result|text".
+template <class F>
+std::string in_place(const std::string& bytes, F helper) {
+  std::string buffer = bytes + '\0';
+  const std::string result = helper(&buffer[0]);
+  return result + "|" + std::string(buffer.c_str());
+}
+
+TEST(TrimAndLowerCase, Table) {
+  const auto trim = [](char* s) {
+    TrimString(s);
+    return std::string("-");
+  };
+  const auto lower = [](char* s) { return std::to_string(StringToLowerCase(s)); };
+  const auto key = [](char* s) { return std::to_string(StringTrimAndToLowerCase(s)); };
+  struct Case {
+    const char* what;
+    std::function<std::string(char*)> helper;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"trim the empty text", trim, "", "-|"},
+      {"trim an all-blank text", trim, " \t\r\n ", "-|"},
+      {"trim both ends only", trim, "\t a b \r\n", "-|a b"},
+      {"trim leaves non-ASCII bytes", trim, " \xE5\x85\xB3\xE7\xBE\xBD\xA0 ", "-|\xE5\x85\xB3\xE7\xBE\xBD\xA0"},
+      {"trim leaves an ideographic space", trim, "\xE3\x80\x80x", "-|\xE3\x80\x80x"},
+      {"lower-case the empty text", lower, "", "0|"},
+      {"lower-case ASCII letters only", lower, "AbC-Z@[", "7|abc-z@["},
+      {"lower-case leaves non-ASCII bytes", lower, "\xC3\x89\xFF" "A", "4|\xC3\x89\xFF" "a"},
+      {"key of the empty text", key, "", "0|"},
+      {"key of an all-blank text", key, " \t\xE3\x80\x80\r\n", "7|"},
+      {"key removes inner blanks", key, " Ab C\td ", "8|abcd"},
+      {"key turns full-width forms into ASCII",
+       key, "\xEF\xBC\x81\xEF\xBC\xA1\xEF\xBC\xBF\xEF\xBD\x80\xEF\xBD\x81\xEF\xBD\x9E", "18|!a_`a~"},
+      {"key leaves what lies outside the full-width forms",
+       key, "\xEF\xBC\x80\xEF\xBD\x9F\xE5\x85\xB3", "9|\xEF\xBC\x80\xEF\xBD\x9F\xE5\x85\xB3"},
+      {"key leaves a sequence cut by the end", key, "A\xEF\xBC", "3|a\xEF\xBC"},
+      {"key leaves a cut ideographic space", key, "\xE3\x80", "2|\xE3\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(in_place(c.bytes, c.helper), c.expected) << c.what;
+  TrimString(nullptr);
+  EXPECT_EQ(0, StringToLowerCase(nullptr));
+  EXPECT_EQ(0, StringTrimAndToLowerCase(nullptr));
+}
+
+TEST(StrSeparate, WalksTheTokens) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* delimiters;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"tokens between delimiters", "a,b;c", ",;", {"a", "b", "c"}},
+      {"empty tokens are kept", ",a,,", ",", {"", "a", "", ""}},
+      {"no delimiter: one token", "abc", ",", {"abc"}},
+      {"the empty text: one empty token", "", ",", {""}},
+  };
+  for (const Case& c : cases) {
+    std::string buffer = c.text + '\0';
+    char* rest = &buffer[0];
+    std::vector<std::string> tokens;
+    while (char* token = strseparate(&rest, c.delimiters)) tokens.push_back(token);
+    EXPECT_EQ(tokens, c.tokens) << c.what;
+    EXPECT_EQ(rest, nullptr) << c.what;
+  }
+  char* none = nullptr;
+  EXPECT_EQ(nullptr, strseparate(&none, ","));
+  EXPECT_EQ(nullptr, strseparate(nullptr, ","));
 }
 
 }  // namespace

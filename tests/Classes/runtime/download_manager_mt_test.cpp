@@ -59,7 +59,8 @@ std::string noise(std::size_t n, unsigned seed) {
 
 class DownloadTest : public ::testing::Test {
  protected:
-  void SetUp() override { start(AppShellSizes::kFromWorker); }
+  void SetUp() override { start(AppShellSizes::kFromWorker, [this] { return plain_worker(); }); }
+  download_manager* plain_worker() { return new watched<download_manager>(watch_, root_); }
   void TearDown() override { end(); }
 
   struct AppShellSizes {
@@ -67,14 +68,15 @@ class DownloadTest : public ::testing::Test {
     static constexpr unsigned kFromWorker = 65536;
   };
 
-  void start(unsigned from_worker_size) {
+  // make gives the worker once root_ is known.
+  void start(unsigned from_worker_size, const std::function<download_manager*()>& make) {
     root_ = writable_.path() + "/update/";
     ASSERT_EQ(0, mkdir(root_.c_str(), 0777));
     ASSERT_EQ(0, mkdir((root_ + "etc").c_str(), 0777));
     CProcessorSettings::shareSettings()->set((writable_.path() + "/log/").c_str(), "HEX", CProcessorSettings::kLogToFile);
     get_cache_rawtime();  // the frame clock exists before the thread reads it
     rings_.reset(new worker_rings(AppShellSizes::kToWorker, from_worker_size));
-    auto* worker = new watched<download_manager>(watch_, root_);
+    download_manager* worker = make();
     ASSERT_EQ(0, rings_->install(*worker));
     ASSERT_EQ(0, AfxBeginThread(worker));
   }
@@ -92,12 +94,17 @@ class DownloadTest : public ::testing::Test {
     ASSERT_EQ(0, protocol::encode_queue_record(record, length, CHANNEL_DOWNLOAD, id, body));
     ASSERT_EQ(0, rings_->post(record, length));
   }
-  void request(unsigned id, const std::string& url, const std::string& local, const std::string& post_data = "") {
+  static CDownloadItemRequest item(unsigned id, const std::string& url, const std::string& local,
+                                   const std::string& post_data = "") {
     CDownloadItemRequest r;
     r.transfer_id = id;
     std::snprintf(r.url, sizeof r.url, "%s", url.c_str());
     std::snprintf(r.post_data, sizeof r.post_data, "%s", post_data.c_str());
     std::snprintf(r.local_path, sizeof r.local_path, "%s", local.c_str());
+    return r;
+  }
+  void request(unsigned id, const std::string& url, const std::string& local, const std::string& post_data = "") {
+    CDownloadItemRequest r = item(id, url, local, post_data);
     post(MSGID_DOWNLOAD_ITEM, r);
   }
   // Takes the reports that are there; with advance, moves the frame clock on first.
@@ -294,10 +301,60 @@ TEST_F(DownloadTest, AFileThatCannotBeCreatedIsReportedAtOnce) {
   EXPECT_EQ(0u, finished_report(3).received);
 }
 
+// Starts one transfer straight from a request, on its own thread, at the
+// first idle pass that finds a request pending already.
+class direct_start_manager : public download_manager {
+ public:
+  direct_start_manager(std::string root, const CDownloadItemRequest& direct)
+      : download_manager(std::move(root)), direct_(direct) {}
+  int OnIdle(long count) override {
+    if (!started_ && pending_count() > 0) {
+      started_ = true;
+      MSG_HDR header;
+      header.header.id = MSGID_DOWNLOAD_ITEM;
+      curl_request(header, &direct_);
+    }
+    return download_manager::OnIdle(count);
+  }
+
+ private:
+  CDownloadItemRequest direct_;
+  bool started_ = false;
+};
+
+class DirectStartTest : public DownloadTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(DirectStartTest, ARequestStartedStraightAwayGoesPastThePendingListAndIsReportedFinishedOnce) {
+  HttpServer http;
+  const std::string direct = noise(120000, 3), queued = noise(5000, 4);
+  std::ofstream(http.root() + "/direct.bin", std::ios::binary) << direct;
+  std::ofstream(http.root() + "/queued.bin", std::ios::binary) << queued;
+  start(AppShellSizes::kFromWorker, [&] {
+    const CDownloadItemRequest direct_item = item(21, http.url("/direct.bin"), root_ + "etc/direct.bin");
+    return new watched<direct_start_manager>(watch_, root_, direct_item);
+  });
+  request(22, http.url("/queued.bin"), root_ + "etc/queued.bin");
+  wait_finished({21, 22});
+  const std::vector<PeerRecord> seen = http.records();
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("/direct.bin", seen[0].text("path")) << "started before the request that was pending";
+  EXPECT_EQ("/queued.bin", seen[1].text("path"));
+  EXPECT_EQ(direct, read_file(root_ + "etc/direct.bin"));
+  EXPECT_EQ(queued, read_file(root_ + "etc/queued.bin"));
+  expect_one_finished_report_last(21);
+  EXPECT_EQ(120000u, finished_report(21).received);
+  expect_one_finished_report_last(22);
+}
+
 // A ring with room for two reports: the third finished report waits for the reader.
 class FullRingDownloadTest : public DownloadTest {
  protected:
-  void SetUp() override { start(CCircleQueue::kHeaderSize + 100); }
+  void SetUp() override {
+    start(CCircleQueue::kHeaderSize + 100, [this] { return plain_worker(); });
+  }
 };
 
 TEST_F(FullRingDownloadTest, FinishedReportsAreKeptUntilThereIsRoom) {
