@@ -94,7 +94,7 @@ TEST_F(GlobalConfigBattleMap, AFailedLoadGivesNullEveryTime) {
       EXPECT_EQ(config.get_battle_map(c.id), nullptr) << c.id << " attempt " << attempt;
       EXPECT_EQ(config.load_game_map(static_cast<int>(c.id)), 0) << c.id;
       const std::string text = log.text();
-      if (c.logged) EXPECT_NE(text.find(*c.logged), std::string::npos) << text;
+      if (c.logged) { EXPECT_NE(text.find(*c.logged), std::string::npos) << text; }
       EXPECT_EQ(config.get_cur_battle_map()->id, -1) << "nothing stays cached";
       EXPECT_TRUE(config.get_cur_battle_map()->steps.empty());
     }
