@@ -146,7 +146,7 @@ int net_manager::OnIdle(long) {
   }
   if (offered == 0) {
     // Ends as soon as a server sends or the rendering thread posts.
-    const int left = static_cast<int>(kIdleSleepMs - (steady_milliseconds() - pass_start));
+    const int left = static_cast<int>(kIdlePassMs - (steady_milliseconds() - pass_start));
     connections_.wait_readable(wake_ ? wake_->fd() : -1, left);
     if (wake_) wake_->drain();
   }

@@ -18,10 +18,10 @@
 //   render->InstallMessageQueue(4, 262144, net_out);
 //   net->InstallMessageQueue(4, 65536, net_in);
 //   net->InstallMessageQueue(5, 262144, net_out);
-//   net->set_wake_event(&rings.wake());      // signalled after each post
+//   net->set_wake_event(&wake);              // signalled after each post into net_in
 //   AfxBeginThread(net);
 // The object deletes itself when its loop ends (on the quit record); the ring
-// memory stays the creator's. stop() and resume() are the only calls the
+// memory and the wake event stay the creator's (worker_rings holds both). stop() and resume() are the only calls the
 // rendering thread makes on it directly.
 //
 // Every frame is a u32 big-endian length that counts itself, then the package
@@ -57,7 +57,8 @@ class net_manager : public CProcessorBase {
   static constexpr unsigned kInitialBufferSize = 4096;
   static constexpr int kPostTries = 150;
   static constexpr int kPostRetryMs = 20;
-  static constexpr int kIdleSleepMs = 20;
+  // An idle pass waits at most this long for a socket or a post.
+  static constexpr int kIdlePassMs = 20;
 
   // Milliseconds on a clock that never stands still or goes back.
   typedef int64_t (*monotonic_clock)();

@@ -178,7 +178,7 @@ TEST_F(NetManagerTest, ARoundTripTakesFarLessThanAnIdlePassAndIdleTimersStillRun
     trips.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent));
   }
   std::sort(trips.begin(), trips.end());
-  EXPECT_LT(trips[trips.size() / 2], std::chrono::milliseconds(net_manager::kIdleSleepMs / 2))
+  EXPECT_LT(trips[trips.size() / 2], std::chrono::milliseconds(net_manager::kIdlePassMs / 2))
       << "median round trip; the slowest took " << trips.back().count() << " us";
 
   const unsigned long passes = net_->idle_passes();
