@@ -10,7 +10,9 @@
 #include "Classes/protocol/field_list.h"
 #include "Classes/protocol/internal_messages.h"
 
-namespace {
+// Named, not anonymous: the message macros define members the benchmark does
+// not call, which an anonymous namespace would report as unused.
+namespace message_decode_bench {
 
 // u32 uid; u32 base id; u32 × 3; u16[3]; u32; u32 (member int)
 struct bench_item {
@@ -99,9 +101,9 @@ void BM_Memcpy(benchmark::State& state, std::vector<char> (*make)()) {
 void BM_DecodeDownloadRequest(benchmark::State& state) { BM_Decode<CDownloadItemRequest>(state, download_request); }
 void BM_DecodeItemList(benchmark::State& state) { BM_Decode<CBenchItemList>(state, item_list); }
 
-}  // namespace
-
 BENCHMARK(BM_DecodeDownloadRequest);
 BENCHMARK_CAPTURE(BM_Memcpy, download_request, download_request);
 BENCHMARK(BM_DecodeItemList);
 BENCHMARK_CAPTURE(BM_Memcpy, item_list_64k, item_list);
+
+}  // namespace message_decode_bench

@@ -3,16 +3,19 @@
 // through a plain loopback echo. The server here deciphers each request and
 // answers with a package of the same body; the echo sends the bytes back as
 // they came. Argument 0 is the body size, argument 1 how many packages are in
-// flight at once: with one in flight every round trip waits out the thread's
-// idle pass.
+// flight at once. The last row is the network thread's own CPU time while one
+// connection stands idle, in microseconds per second.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +24,8 @@
 #include "Classes/protocol/internal_messages.h"
 #include "Classes/protocol/queue_record.h"
 #include "Classes/runtime/net_manager.h"
+#include "Classes/runtime/worker_rings.h"
+#include "Classes/runtime/worker_watch.h"
 #include "engine_ext/CCTimerManager.h"
 #include "message_queue/code_engine.h"
 #include "message_queue/package_header.h"
@@ -118,16 +123,15 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// The rendering thread's side: the rings, the thread, one connected slot.
+// The rendering thread's side: the rings, the thread, one connected slot. The
+// thread object deletes itself when its loop ends, so it is only watched here.
 class NetThread {
  public:
-  NetThread() : server_(true), net_in_(new char[65536]), net_out_(new char[262144]) {
+  NetThread() : server_(true), rings_(65536, 262144) {
     CCTimerManager::shareTimerManager();  // the frame clock comes first
-    net_ = new net_manager(std::string(kKey, 16));
-    render_.InstallMessageQueue(CMessageQueue::SERVER, 65536, net_in_.get());
-    render_.InstallMessageQueue(CMessageQueue::INPUT, 262144, net_out_.get());
-    net_->InstallMessageQueue(CMessageQueue::INPUT, 65536, net_in_.get());
-    net_->InstallMessageQueue(CMessageQueue::SERVER, 262144, net_out_.get());
+    net_ = new watched<net_manager>(watch_, std::string(kKey, 16));
+    rings_.install(*net_);
+    net_->set_wake_event(&rings_.wake());
     AfxBeginThread(net_);
     CInternalSetServer set;
     set.server_kind = 1;
@@ -140,38 +144,54 @@ class NetThread {
   ~NetThread() {
     CNullMessageBody quit;
     post(MSGID_NULL_MESSAGE, quit);
-    net_->join();
-    delete net_;
+    if (!watch_.wait_ended(std::chrono::seconds(2))) std::abort();
   }
 
   void post(unsigned id, CMessageBody& body) {
     char record[8192];
     unsigned length = sizeof record;
     protocol::encode_queue_record(record, length, 1, id, body);
-    while (render_.PostMessageN(CMessageQueue::SERVER, record, length) != 0) std::this_thread::yield();
+    post_record(record, length);
   }
   void post_request(const std::string& body) {
     std::string record(8, '\0');
     wire::put32(&record[0], 1);
     wire::put32(&record[4], 0x2001);
     record += body;
-    while (render_.PostMessageN(CMessageQueue::SERVER, record.data(), static_cast<unsigned>(record.size())) != 0) {
-      std::this_thread::yield();
-    }
+    post_record(record.data(), static_cast<unsigned>(record.size()));
   }
   // Waits for the next package and removes it; its id.
   unsigned next_package() {
     tagPackage package{nullptr, 0};
-    while (render_.PeekMessageN(CMessageQueue::INPUT, &package, 0, 0) != 0) std::this_thread::yield();
+    while (rings_.peek(package) != 0) std::this_thread::yield();
     const unsigned id = wire::get32(package.data + 12);
-    render_.PeekMessageN(CMessageQueue::INPUT, &package, 0, CMessageQueue::kPeekRemove);
+    rings_.remove();
     return id;
+  }
+  unsigned long idle_passes() {
+    unsigned long passes = 0;
+    watch_.call(net_, [&](net_manager* net) { passes = net->idle_passes(); });
+    return passes;
+  }
+  // CPU time the network thread has used, in microseconds.
+  int64_t cpu_microseconds() {
+    clockid_t clock;
+    timespec used{};
+    if (!watch_.call(net_, [&](net_manager* net) { pthread_getcpuclockid(net->thread_id(), &clock); }) ||
+        clock_gettime(clock, &used) != 0) {
+      return -1;
+    }
+    return int64_t(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
   }
 
  private:
+  void post_record(const char* record, unsigned length) {
+    while (rings_.post(record, length) != 0) std::this_thread::yield();
+  }
+
   LoopbackServer server_;
-  std::unique_ptr<char[]> net_in_, net_out_;
-  CProcessorBase render_{-1};
+  worker_rings rings_;
+  worker_watch watch_;
   net_manager* net_ = nullptr;
 };
 
@@ -221,7 +241,24 @@ void BM_PlainLoopbackEcho(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+// No traffic on the one connection: what the thread's idle passes cost.
+void BM_NetThreadIdleCpu(benchmark::State& state) {
+  NetThread& net = net_thread();
+  int64_t used = 0, wall = 0;
+  const unsigned long passes_start = net.idle_passes();
+  for (auto _ : state) {
+    const int64_t cpu_start = net.cpu_microseconds();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    wall += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    used += net.cpu_microseconds() - cpu_start;
+  }
+  state.counters["cpu_us_per_s"] = wall > 0 ? double(used) * 1e6 / double(wall) : 0;
+  state.counters["passes_per_s"] = wall > 0 ? double(net.idle_passes() - passes_start) * 1e6 / double(wall) : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_NetThreadRoundTrip)->Args({64, 1})->Args({64, 32})->Args({1024, 32})->Args({8000, 8})->UseRealTime();
 BENCHMARK(BM_PlainLoopbackEcho)->Args({64, 1})->Args({64, 32})->Args({1024, 32})->Args({8000, 8})->UseRealTime();
+BENCHMARK(BM_NetThreadIdleCpu)->Iterations(4)->UseRealTime();

@@ -22,7 +22,7 @@ const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
-         "  logged in, 1 when the road stops.\n"
+         "  logged in, 1 when the road stops or the client cannot launch.\n"
          "  --data DIR      the app package's assets (default data/sample)\n"
          "  --writable DIR  the app's writable directory (default: a fresh temporary one);\n"
          "                  its update/ tree shadows the package, account.dat keeps the account\n"

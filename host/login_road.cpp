@@ -106,7 +106,7 @@ void login_road::on_server_message(long wparam, long lparam) {
     static const char* const kEvents[] = {"?", "connected", "connect failed", "lost"};
     const auto* report = reinterpret_cast<const CInternalNetState*>(lparam);
     std::fprintf(out_, " (slot %u %s)", report->server_kind, kEvents[report->event < 4 ? report->event : 0]);
-    if (report->server_kind == 2 && report->event == CInternalNetState::CONNECT_FAILED) account_failed_ = true;
+    if (report->server_kind == 2) on_account_slot(report->event);
   } else if (header->id == kLoginAnswer) {
     const auto* answer = reinterpret_cast<const CLoginResponse*>(lparam);
     std::fprintf(out_, " (result 0x%x)", answer->result);
@@ -118,6 +118,16 @@ void login_road::on_server_message(long wparam, long lparam) {
       std::snprintf(why, sizeof why, "login refused, result 0x%x", answer->result);
       stop(why);
     }
+  }
+}
+
+void login_road::on_account_slot(unsigned event) {
+  if (event == CInternalNetState::CONNECT_FAILED) {
+    account_failed_ = true;
+  } else if (event == CInternalNetState::CLOSED && doc()->net_state() < NET_SERVER_CHOSEN) {
+    // The document drops the account server itself once the list is in; a
+    // loss before that leaves the road nothing to wait for.
+    stop("the account server connection was lost before its server list");
   }
 }
 

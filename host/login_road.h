@@ -47,6 +47,8 @@ class login_road : public engine::Node {
   bool connect_account_server(const char* none_left);
   void note_state();
   void on_server_message(long wparam, long lparam);
+  // A connection report of the account server's slot.
+  void on_account_slot(unsigned event);
 
   FILE* out_;
   outcome outcome_ = outcome::running;

@@ -1,13 +1,15 @@
 // The client host: plays the part of the Android activity. It prepares a
 // writable directory, creates the surface and draws frames at 30 a second on
 // a fixed 1/30 s step while the login road runs, then reports how it ended:
-// exit 0 once logged in, 1 when the road stopped or ran out of time.
+// exit 0 once logged in, 1 when the road stopped or ran out of time, or when
+// the client could not launch (a setting it cannot connect without).
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "host/host_options.h"
+#include "Classes/runtime/AppShell.h"
 #include "engine_ext/application_ext.h"
+#include "host/host_options.h"
 #include "host/login_road.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
   std::printf("host: data %s, writable %s\n", options.data_dir.c_str(), options.writable_dir.c_str());
 
   renderer_surface_created(options.width, options.height);
+  const AppShell* shell = AppShell::instance();
+  if (!shell || !shell->startup_error().empty()) {
+    std::printf("host: stopped: %s\n", shell ? shell->startup_error().c_str() : "the client did not launch");
+    delete ApplicationExt::shared();
+    engine::Director::instance()->purge();
+    return 1;
+  }
   const engine::Size design = engine::Director::instance()->getWinSize();
   std::printf("host: surface %dx%d, design resolution %gx%g\n", options.width, options.height, design.width,
               design.height);

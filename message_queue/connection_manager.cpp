@@ -100,7 +100,7 @@ int CConnectionManager::ensure_connection(unsigned id) {
   return 0;
 }
 
-int CConnectionManager::recv(recv_callback callback, void* context) {
+int CConnectionManager::recv(recv_callback callback, void* context, long wait_ns) {
   last_error_server_ = -1;
   poll_set_.clear();
   poll_ids_.clear();
@@ -114,7 +114,7 @@ int CConnectionManager::recv(recv_callback callback, void* context) {
     last_error_server_ = static_cast<int>(id);
     if (auto_connect_) ensure_connection(id);
   }
-  const timespec wait{0, kPollWaitNanoseconds};
+  const timespec wait{0, wait_ns};
   if (ppoll(poll_set_.data(), poll_set_.size(), &wait, nullptr) <= 0) return 0;
 
   int offered = 0;
@@ -146,6 +146,18 @@ int CConnectionManager::recv(recv_callback callback, void* context) {
     ++offered;
   }
   return offered;
+}
+
+bool CConnectionManager::wait_readable(int extra_fd, int timeout_ms) {
+  poll_set_.clear();
+  for (auto& [id, entry] : servers_) {
+    CTCPSocket& socket = entry.connection->get_socket();
+    if (socket.get_fd() >= 0 && socket.get_status() == CTCPSocket::STATUS_CONNECTED) {
+      poll_set_.push_back(pollfd{socket.get_fd(), POLLIN, 0});
+    }
+  }
+  if (extra_fd >= 0) poll_set_.push_back(pollfd{extra_fd, POLLIN, 0});
+  return poll(poll_set_.data(), poll_set_.size(), timeout_ms < 0 ? 0 : timeout_ms) > 0;
 }
 
 int CConnectionManager::send(unsigned id, const char* data, unsigned length) {

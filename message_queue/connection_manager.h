@@ -49,13 +49,18 @@ class CConnectionManager {
   int connect_server(unsigned char type, unsigned short index, uint32_t address, unsigned short port,
                      const char* local_address, unsigned short local_port);
 
-  // One poll: every connected socket is waited on for at most 100 us; each
+  // One poll: every connected socket is waited on for at most wait_ns
+  // nanoseconds (100 us unless the caller waits by itself); each
   // that is ready receives (recv_data) and, with a callback, is offered its
   // buffered bytes, also after a receive error. Connections that are not
   // connected are named as failed (with auto-connect, reconnected first).
   // Returns how many connections were offered bytes; get_last_error_server()
   // names the last failed one in id order.
-  int recv(recv_callback callback, void* context);
+  int recv(recv_callback callback, void* context, long wait_ns = kPollWaitNanoseconds);
+  // Waits until a connected socket or the extra descriptor (-1: none) is
+  // readable, for at most timeout_ms; nothing is received. True when the wait
+  // ended early.
+  bool wait_readable(int extra_fd, int timeout_ms);
   // The socket's send_data result; 0 (nothing sent) for an id without a
   // connection.
   int send(unsigned id, const char* data, unsigned length);

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build pkg-config clang libclang-rt-14-dev python3
+  cmake ninja-build pkg-config g++ clang libclang-rt-14-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev libcurl4-openssl-dev libssl-dev
   libluajit-5.1-dev libtolua++5.1-dev lzma-dev liblzma-dev libhtmlcxx-dev

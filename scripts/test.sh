@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with the fuzz targets for a fixed number of runs),
-# then the threaded tests again under ThreadSanitizer.
+# Sets up, builds and runs every test: first the whole tree built with g++,
+# then the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with the fuzz targets for a fixed number of runs), then the threaded tests
+# again under ThreadSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
 "$top/scripts/setup.sh"
+
+# The whole tree, tests and benchmarks included, optimised with g++ (the
+# platform's default compiler): it must build without a warning as well.
+# Nothing of it runs here.
+CC=gcc CXX=g++ cmake -S "$top" -B "$top/build/gcc" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_FUZZERS=OFF -DBUILD_TESTS=ON -DBUILD_BENCH=ON
+cmake --build "$top/build/gcc" -j "$jobs"
+
 export CC=clang CXX=clang++
 
 cmake -S "$top" -B "$top/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

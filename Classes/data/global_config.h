@@ -189,10 +189,14 @@ class global_config_t {
   // Row lv for 0 <= lv < vip_count, row 0 otherwise.
   const vip_item* get_vip_item(int lv) const;
   bool load_recharge_table(const char* name);
-  // Product i for 0 <= i < recharge_count, product 0 otherwise.
+  // Product i for 0 <= i < recharge_count, product 0 otherwise: a caller
+  // holding recharge_key_unknown must refuse before it asks here.
   const recharge_item* get_recharge_item(int i) const;
-  // The index of the first product whose iap_key is `key`; -1 when none is,
-  // so that no key is not taken for product 0.
+  // The answer of a key that names no product. Product 0 is a real one, so a
+  // miss that read as 0 would buy the wrong product.
+  static constexpr int recharge_key_unknown = -1;
+  // The index of the first product whose iap_key is `key`; recharge_key_unknown
+  // when none is (also for a null key).
   int get_recharge_item(const char* key) const;
   // Reads recharge_flag and recharge_exchange from the hall element of a file.
   bool load_sx_sp(const char* path);
@@ -246,7 +250,10 @@ class global_config_t {
   const battle_map* get_battle_map(unsigned id);
   // The cached layout, whatever it holds.
   const battle_map* get_cur_battle_map() const { return &battle_map_; }
-  // 1 when the layout of stage `id` is cached or is read now, else 0.
+  // 1 when the layout of stage `id` is cached or is read now, else 0. A
+  // failed read leaves an empty layout cached: under `id` when only its map
+  // element is missing from the file, else under id 0; a later request for
+  // that id answers with it.
   int load_game_map(int id);
   // Reads every stage's battle map in turn and keeps a usage summary of each.
   void load_all_maps();
@@ -426,7 +433,6 @@ class global_config_t {
 
   std::map<unsigned, map_item> stages_;
   battle_map battle_map_;
-  bool battle_map_loaded_;  // battle_map_ holds the layout of its id
   std::map<unsigned, battle_usage> map_usage_;
   std::map<unsigned, group_item> groups_;
   std::map<unsigned, talk_item> talks_;

@@ -41,33 +41,36 @@ void read_layout(const tinyxml2::XMLElement* e, battle_map& layout) {
 
 }  // namespace
 
-// Nothing cached: no id matches, so the next request reads its file.
+// At construction the cache holds no stage's layout: id -1 matches none.
 void global_config_t::reset_battle_map() {
   battle_map_ = battle_map{};
   battle_map_.id = -1;
   battle_map_.h = battle_map_default_h;
   battle_map_.ailv = battle_map_default_ailv;
-  battle_map_loaded_ = false;
 }
 
 int global_config_t::load_game_map(int id) {
-  if (battle_map_loaded_ && battle_map_.id == id) return 1;
-  // A failed load leaves nothing cached, so a stage whose map cannot be read
-  // fails every time rather than answering with an empty layout.
-  reset_battle_map();
+  // The cached id answers from the cache, also with the empty layout that a
+  // failed load left under it.
+  if (battle_map_.id == id) return 1;
+  battle_map_.id = 0;
+  battle_map_.bg_id = 0;
+  battle_map_.y = 0;
+  battle_map_.npcs.clear();
+  battle_map_.steps.clear();
   const map_item* stage = get_map_item(static_cast<unsigned>(id));
   if (!stage) return 0;
   config_xml file;
   char md5[36] = "";
   if (!file.load(map_dir_ + stage->file, md5)) return 0;
+  copy_text(battle_map_.md5, md5);
+  // From here on a failure leaves the empty layout under the requested id.
+  battle_map_.id = id;
   for (const tinyxml2::XMLElement* e : children_named(file.root(), "map")) {
     if (attr_int(e, "id") != id) continue;
     read_layout(e, battle_map_);
-    copy_text(battle_map_.md5, md5);
-    battle_map_loaded_ = true;
     return 1;
   }
-  reset_battle_map();
   return 0;
 }
 

@@ -34,8 +34,9 @@ bool global_config_t::load_totem_table(const char* name) {
   if (levels && file.amount_in_range("totem levels", rows)) {
     totem_.levels.assign(static_cast<std::size_t>(rows), totem_level_row{});
     read_rows_by_index(file, "totem level", levels, "item", "level", level_fields, totem_.levels);
-    int sum = 0;
-    for (totem_level_row& row : totem_.levels) row.cumulative_count = sum += row.count;
+    // Summed wide and clamped: large counts must not wrap the running total.
+    long long sum = 0;
+    for (totem_level_row& row : totem_.levels) row.cumulative_count = clamp_to_int(sum += row.count);
   }
   return true;
 }

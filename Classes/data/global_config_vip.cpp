@@ -104,11 +104,11 @@ const recharge_item* global_config_t::get_recharge_item(int i) const {
 }
 
 int global_config_t::get_recharge_item(const char* key) const {
-  if (!key) return -1;
+  if (!key) return recharge_key_unknown;
   for (int i = 0; i < recharge_count; ++i) {
     if (std::strcmp(recharge_rows[i].iap_key, key) == 0) return i;
   }
-  return -1;
+  return recharge_key_unknown;
 }
 
 bool global_config_t::load_sx_sp(const char* path) {

@@ -109,8 +109,9 @@ int player_doc::on_inner_message(const char* record) {
 
 void player_doc::on_channel_action_result(int code, const std::string& user_id, const std::string& channel_id) {
   if (code == kChannelLoginSucceeded) {
-    set_channel_account(user_id.c_str(), channel_id.c_str());
-    if (channel_id == kSaveAtLoginChannel) save_account_data();
+    if (set_channel_account(user_id.c_str(), channel_id.c_str()) && channel_id == kSaveAtLoginChannel) {
+      save_account_data();
+    }
   } else if (code == kChannelLoginFailed) {
     show_float_message("login faild", 0);
   }

@@ -131,8 +131,9 @@ class player_doc {
   void get_player_misc_data(unsigned uid, unsigned parts);
   void get_hot_config_feature();
   // Takes the channel account: user id and channel id cut to their fields,
-  // the account name built from them.
-  void set_channel_account(const char* user_id, const char* channel_id);
+  // the account name built from them. False (logged, the previous account
+  // kept) when either holds a line break, which the account file cannot keep.
+  bool set_channel_account(const char* user_id, const char* channel_id);
   int net_state() const { return login.net_state; }
 
   // ---- the account file and the developer flags ----------------------------

@@ -265,7 +265,7 @@ void player_doc::on_receive(tagPackage& package) {
   const char* body = package.data + consumed;
   const unsigned length = package.length - consumed;
   if (const route* r = find_route(header.id)) {
-    dispatch(*r, header, body, length, true, 0, header.id == MSGID_HEART_BEAT ? 0 : WM_SERVER_MESSAGE);
+    dispatch(*r, header, body, length, true, 0, header.id == MSGID_HEART_BEAT ? 0u : unsigned(WM_SERVER_MESSAGE));
   } else {
     on_game_special(header, body, length);
   }

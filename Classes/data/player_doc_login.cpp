@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Classes/data/global_config.h"
@@ -143,10 +144,17 @@ void player_doc::make_role() {
   login.guest_flag = 1;
 }
 
-void player_doc::set_channel_account(const char* user_id, const char* channel_id) {
+bool player_doc::set_channel_account(const char* user_id, const char* channel_id) {
+  // Both go into the account file line by line: a line break in them would
+  // move the later lines, the developer flags among them.
+  if (std::strpbrk(user_id, "\r\n") || std::strpbrk(channel_id, "\r\n")) {
+    LOG_ERROR("channel account with a line break in its user id or channel id refused; the previous one kept");
+    return false;
+  }
   copy_field(login.user_id, user_id);
   copy_field(login.channel_id, channel_id);
   if (!login.make_account_name()) LOG_WARN("account name cut to %zu bytes", sizeof login.account_name - 1);
+  return true;
 }
 
 void player_doc::report_game_info(int event) {

@@ -85,6 +85,7 @@ bool AppShell::applicationDidFinishLaunching() {
   InstallInnerMessageQueue();
   get_cache_rawtime();  // the frame clock exists before any worker reads it
   start_net_service();
+  if (!startup_error_.empty()) return false;
 
   director->setDisplayStats(false);
   setAnimationInterval(1.0 / 30);
@@ -205,15 +206,27 @@ int AppShell::queue_request(unsigned id, CMessageBody& body, int channel) {
 }
 
 int AppShell::PostServerQueueMessage(const char* data, unsigned length) {
-  return processor()->PostMessageN(CMessageQueue::SERVER, data, length);
+  const int rc = processor()->PostMessageN(CMessageQueue::SERVER, data, length);
+  if (rc == QUEUE_OK && net_rings_) net_rings_->wake().signal();
+  return rc;
 }
 
 void AppShell::start_net_service() {
   if (net_service_running()) return;
+  const std::string fault = net_manager::key_fault(client_settings::instance().text("network_key"));
+  if (!fault.empty()) {
+    // Every connection would fail on the wrong key: nothing is started.
+    startup_error_ = fault + "; the client cannot connect";
+    LOG_ERROR("%s", startup_error_.c_str());
+    engine::log("%s", startup_error_.c_str());
+    return;
+  }
   worker_watch watch;
   net_rings_.reset(new worker_rings(kNetInSize, kNetOutSize));
   net_rings_->install_crosswise(*processor());
-  net_ = start_worker(create_net_manager(watch), *net_rings_, watch, "network");
+  net_manager* net = create_net_manager(watch);
+  if (net) net->set_wake_event(&net_rings_->wake());
+  net_ = start_worker(net, *net_rings_, watch, "network");
   net_watch_ = watch;
 }
 

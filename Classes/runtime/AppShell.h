@@ -78,6 +78,9 @@ class AppShell : public ApplicationExt {
   int InstallInnerMessageQueue();
 
   bool net_service_running() const { return net_ && net_watch_.alive(); }
+  // Why the launch stopped (a setting no connection can do without); empty
+  // while all is well.
+  const std::string& startup_error() const { return startup_error_; }
   bool download_service_running() const { return download_ && download_watch_.alive(); }
 
  protected:
@@ -107,4 +110,5 @@ class AppShell : public ApplicationExt {
   download_manager* download_ = nullptr;
   worker_watch download_watch_;
   std::vector<char> send_buffer_;
+  std::string startup_error_;
 };

@@ -8,6 +8,7 @@
 
 #include "Classes/protocol/queue_record.h"
 #include "Classes/runtime/curl_global.h"
+#include "Classes/runtime/update_tree_file.h"
 #include "Classes/runtime/worker_input.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/thread_log.h"
@@ -37,7 +38,7 @@ void copy_request(To& to, const From& from) {
 }  // namespace
 
 bool curl_one::flush() {
-  FILE* f = std::fopen(file, "ab+");
+  FILE* f = open_in_update_tree(*update_root, file, true);
   if (!f) return false;
   const bool ok = buffered == 0 || std::fwrite(write_buffer, 1, buffered, f) == buffered;
   const bool closed = std::fclose(f) == 0;
@@ -47,7 +48,7 @@ bool curl_one::flush() {
 
 bool curl_one::clear_file() {
   buffered = 0;
-  FILE* f = std::fopen(file, "wb+");
+  FILE* f = open_in_update_tree(*update_root, file, false);
   if (!f) return false;
   return std::fclose(f) == 0;
 }
@@ -68,7 +69,7 @@ int download_manager::InitInstance() {
   std::snprintf(name, sizeof name, "%sdownload", settings->log_path);
   init_log(name, settings->flags & CProcessorSettings::kLogToFile, settings->flags & CProcessorSettings::kLogToScreen,
            settings->level_name);
-  const timeval now = get_cache_time();
+  const timeval now = get_cache_rawtime();
   report_seconds_ = now.tv_sec;
   report_microseconds_ = now.tv_usec;
   if (curl_global_once() != CURLE_OK || init_libcurl() != 0) {
@@ -165,6 +166,7 @@ curl_one* download_manager::curl_new_instance() {
   if (!easy) return nullptr;
   auto* transfer = new curl_one();
   transfer->easy = easy;
+  transfer->update_root = &update_root_;
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &download_manager::WriteDataCallback);
@@ -214,7 +216,7 @@ void download_manager::start_transfer(download_one* request) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(std::strlen(transfer->post_data)));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->post_data);
   }
-  const timeval now = get_cache_time();
+  const timeval now = get_cache_rawtime();
   transfer->start_seconds = now.tv_sec;
   transfer->start_microseconds = now.tv_usec;
   transfers_.push_back(transfer);
@@ -267,14 +269,16 @@ void download_manager::onTransComplete(CURL* easy, CURLcode code) {
   auto it = std::find_if(transfers_.begin(), transfers_.end(), [easy](curl_one* t) { return t->easy == easy; });
   if (it == transfers_.end()) return;
   curl_one* transfer = *it;
-  if (code == CURLE_OK && !transfer->write_failed && transfer->flush()) {
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  // Only a 2xx answer carries the file; a redirect (not followed) carries its own page.
+  const bool answered = status >= 200 && status < 300;
+  if (code == CURLE_OK && answered && !transfer->write_failed && transfer->flush()) {
     process_curl_response(transfer);
     curl_restore(transfer);
     return;
   }
-  long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  const timeval now = get_cache_time();
+  const timeval now = get_cache_rawtime();
   long dt_s = now.tv_sec - transfer->start_seconds;
   long dt_us = now.tv_usec - transfer->start_microseconds;
   if (dt_us < 0) {
@@ -371,7 +375,7 @@ void download_manager::post_held_reports() {
 void download_manager::on_second_change() { report_download_state(); }
 
 void download_manager::check_timers() {
-  const timeval now = get_cache_time();
+  const timeval now = get_cache_rawtime();
   if (now.tv_sec != report_seconds_) {
     on_second_change();
   } else if (now.tv_usec - report_microseconds_ >= kReportIntervalUs) {

@@ -8,7 +8,8 @@
 // (0xF0F0FE15 CDownloadProgressNotify) on its queue 5. Checking the file (MD5)
 // is the requester's business.
 //
-// A transfer fails on a network error, an HTTP status of 400 or above, a stall
+// A transfer fails on a network error, an HTTP status outside 2xx (a redirect
+// is not followed), a stall
 // (less than 1 byte/s for 20 s) or a file that cannot be written; it is
 // fetched again (first in line, the file emptied) up to kMaxAttempts times in
 // all. A transfer that gives up, and a request whose local path lies outside
@@ -40,6 +41,7 @@ struct curl_one {
   static constexpr unsigned kWriteBufferSize = 65280;  // flushed at 65279 bytes
 
   CURL* easy = nullptr;
+  const std::string* update_root = nullptr;  // the manager's; the file lies below it
   long start_seconds = 0, start_microseconds = 0;  // frame clock
   char file[256] = {};
   char url[256] = {};
@@ -57,7 +59,8 @@ struct curl_one {
   bool write_failed = false;
 
   // Appends the buffer to the file ("ab+") and empties it; false when the
-  // file cannot be written.
+  // file cannot be written. Both open the file without following a symbolic
+  // link below the update root.
   bool flush();
   // Truncates the file ("wb+") and empties the buffer; false when it cannot be created.
   bool clear_file();

@@ -33,6 +33,13 @@ uint32_t random_sequence() { return static_cast<uint32_t>(thread_random() % 1000
 
 }  // namespace
 
+std::string net_manager::key_fault(const std::string& network_key) {
+  if (network_key.empty()) return "the network_key setting is missing";
+  if (network_key.size() == kKeySize) return std::string();
+  return "the network_key setting has " + std::to_string(network_key.size()) + " characters, " +
+         std::to_string(kKeySize) + " needed";
+}
+
 net_manager::net_manager() : net_manager(client_settings::instance().text("network_key")) {}
 
 net_manager::net_manager(const std::string& network_key) : clock_(&steady_milliseconds) {
@@ -129,13 +136,20 @@ int net_manager::Run() {
 }
 
 int net_manager::OnIdle(long) {
-  const int offered = connections_.recv(&net_manager::OnRecvPackage, this);
+  const int64_t pass_start = steady_milliseconds();
+  // What has arrived is taken without waiting: the wait below ends on it too.
+  const int offered = connections_.recv(&net_manager::OnRecvPackage, this, 0);
   const int failed = connections_.get_last_error_server();
   if (failed >= 0) {
     connections_.remove_server(static_cast<unsigned>(failed));
     report_net_state(static_cast<unsigned>(failed), CInternalNetState::CLOSED);
   }
-  if (offered == 0) sleep_ms(kIdleSleepMs);
+  if (offered == 0) {
+    // Ends as soon as a server sends or the rendering thread posts.
+    const int left = static_cast<int>(kIdlePassMs - (steady_milliseconds() - pass_start));
+    connections_.wait_readable(wake_ ? wake_->fd() : -1, left);
+    if (wake_) wake_->drain();
+  }
   check_timers();
   idle_passes_.fetch_add(1, std::memory_order_release);
   return 0;
@@ -292,7 +306,7 @@ int net_manager::receive_frames(unsigned slot_number, const char* data, unsigned
       return -1;
     }
     if (frame_length > remaining) break;
-    if (decrypt_and_decompress(data + 4, frame_length - 4) == 0) _recv();
+    if (decrypt_and_decompress(data + 4, frame_length - 4) == 0 && from_server_allowed(slot_number)) _recv();
     consumed += frame_length;
     data += frame_length;
     remaining -= frame_length;
@@ -332,6 +346,17 @@ int net_manager::decrypt_and_decompress(const char* data, unsigned length) {
     return 1;
   }
   return 0;
+}
+
+bool net_manager::from_server_allowed(unsigned slot) const {
+  PHDR header;
+  unsigned length = package_length_;
+  header.decode(package_.data(), length);
+  const unsigned id = header.id;
+  // The heartbeat is the one id of the client's own range that servers answer with.
+  if ((id & 0xFFFFFF00u) != (MSGID_INTERNAL_SET_SERVER & 0xFFFFFF00u) || id == MSGID_HEART_BEAT) return true;
+  LOG_WARN("slot %u: package with the inner id 0x%x from the server, dropped", slot, id);
+  return false;
 }
 
 void net_manager::_recv() { post_to_main(package_.data(), package_length_); }

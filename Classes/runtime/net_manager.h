@@ -18,9 +18,10 @@
 //   render->InstallMessageQueue(4, 262144, net_out);
 //   net->InstallMessageQueue(4, 65536, net_in);
 //   net->InstallMessageQueue(5, 262144, net_out);
+//   net->set_wake_event(&wake);              // signalled after each post into net_in
 //   AfxBeginThread(net);
 // The object deletes itself when its loop ends (on the quit record); the ring
-// memory stays the creator's. stop() and resume() are the only calls the
+// memory and the wake event stay the creator's (worker_rings holds both). stop() and resume() are the only calls the
 // rendering thread makes on it directly.
 //
 // Every frame is a u32 big-endian length that counts itself, then the package
@@ -34,6 +35,7 @@
 
 #include "message_queue/connection_manager.h"
 #include "message_queue/processor.h"
+#include "message_queue/wake_event.h"
 
 class net_manager : public CProcessorBase {
  public:
@@ -55,11 +57,15 @@ class net_manager : public CProcessorBase {
   static constexpr unsigned kInitialBufferSize = 4096;
   static constexpr int kPostTries = 150;
   static constexpr int kPostRetryMs = 20;
-  static constexpr int kIdleSleepMs = 20;
+  // An idle pass waits at most this long for a socket or a post.
+  static constexpr int kIdlePassMs = 20;
 
   // Milliseconds on a clock that never stands still or goes back.
   typedef int64_t (*monotonic_clock)();
 
+  // What makes a network key unusable ("" when it is usable): without a key
+  // of 16 characters no server can read a package.
+  static std::string key_fault(const std::string& network_key);
   // The network key from the client settings ("network_key").
   net_manager();
   // A key of 16 characters; another length is logged as an error and the key
@@ -79,6 +85,10 @@ class net_manager : public CProcessorBase {
   // Before the thread starts.
   void set_options(uint32_t options) { options_ = options; }
   void set_monotonic_clock(monotonic_clock clock);
+  // The event the rendering thread signals after each record it posts into
+  // the input ring; it ends an idle pass's wait at once. It must outlive the
+  // thread (the rings' owner keeps it).
+  void set_wake_event(wake_event* event) { wake_ = event; }
 
   // Idle passes completed (poll, reports, timers): a pass that ends after a
   // change of the frame clock has seen it when the count grew by two since.
@@ -89,8 +99,9 @@ class net_manager : public CProcessorBase {
   // The loop: each record of the input ring is handled and removed; an empty
   // ring makes an idle pass. Returns on the quit record (left in the ring).
   int Run() override;
-  // Polls the connections, reports a failed one as lost, sleeps 20 ms when
-  // nothing arrived, then runs the timers.
+  // Polls the connections, reports a failed one as lost; when nothing arrived,
+  // waits for a socket or the wake event, until 20 ms after the pass began at
+  // the most; then runs the timers.
   int OnIdle(long count) override;
   // Leaves the thread table and deletes the object.
   int ExitInstance() override;
@@ -125,6 +136,9 @@ class net_manager : public CProcessorBase {
   void report_recv_step(unsigned slot);
   static int OnRecvPackage(void* self, unsigned& slot, char* data, unsigned length, unsigned& consumed);
   int receive_frames(unsigned slot, const char* data, unsigned length, unsigned& consumed);
+  // False (logged) for a package whose id only the client's own threads may
+  // use: a server must not fake their reports.
+  bool from_server_allowed(unsigned slot) const;
   // Queues the package buffer for the rendering thread.
   void _recv();
   // Queues bytes for the rendering thread, retrying while the ring is full.
@@ -157,6 +171,7 @@ class net_manager : public CProcessorBase {
   unsigned frame_length_ = 0;
   uint64_t max_package_ = 0;   // the largest package the outgoing ring can take
   monotonic_clock clock_;
+  wake_event* wake_ = nullptr;
   std::atomic<unsigned long> idle_passes_{0};
   // Network thread's view of the background.
   unsigned seen_stop_count_ = 0;

@@ -10,11 +10,25 @@
 #include "engine_ext/window_functions.h"
 #include "message_queue/code_engine.h"
 #include "platform/engine/audio_engine.h"
-#include "platform/engine/file_utils.h"
 
 namespace {
 constexpr unsigned kIdleSleepUs = 20000;
 constexpr unsigned kStopSleepUs = 100000;
+
+// The commands that name a sound file; the stops need none.
+bool names_a_file(unsigned command) {
+  switch (command) {
+    case SOUND_PLAY_MUSIC:
+    case SOUND_PLAY_EFFECT:
+    case SOUND_PRELOAD_MUSIC:
+    case SOUND_PRELOAD_EFFECT:
+    case SOUND_RELEASE_EFFECT:
+    case SOUND_PLAY_EFFECT2:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 int sound_processor::InitInstance() {
@@ -67,8 +81,8 @@ int sound_processor::process_package(unsigned, unsigned id, const char* body, un
     return 0;
   }
   if (cmd.sound_id == -1) return 0;
-  char file[160];
-  if (!sound_file(cmd.sound_id, cmd.format, file, sizeof file)) {
+  char file[160] = "";
+  if (names_a_file(cmd.command) && !sound_file(cmd.sound_id, cmd.format, file, sizeof file)) {
     log()._logwarn(__FILE__, __LINE__, "sound command %u with unknown file format %u", cmd.command, cmd.format);
     return 0;
   }
@@ -115,8 +129,8 @@ void sound_processor::play_effect2(int id, const char* file) {
 }
 
 sound_manager_t::sound_manager_t() {
-  const std::string log_path = engine::FileUtils::instance()->getWritablePath() + "log/";
-  CProcessorSettings::shareSettings()->set(log_path.c_str(), "HEX", CProcessorSettings::kLogToFile);
+  // The shared log settings are the shell's, set at launch before any worker
+  // started: workers read them without a lock, so they are only read here.
   processor_ = new sound_processor();
   install_message_queue();
   processor_->InitInstance();

@@ -46,8 +46,8 @@ class sound_manager_t {
  public:
   static constexpr unsigned kBufferSize = 512;
 
-  // Both switches on; the shared log settings as the application shell sets
-  // them; the processor created, its rings installed and set up.
+  // Both switches on; the processor created, its rings installed and set up
+  // (its log with the shared settings the shell set at launch).
   sound_manager_t();
   // Frees the buffers and the processor (nothing else refers to it).
   ~sound_manager_t();

@@ -23,6 +23,12 @@ int worker_rings::install_crosswise(CThreadBase& local) {
   return 0;
 }
 
+int worker_rings::post(const void* data, unsigned n) {
+  const int rc = to_worker_.append(data, n);
+  if (rc == QUEUE_OK) wake_.signal();
+  return rc;
+}
+
 int worker_rings::peek(tagPackage& package) {
   unsigned n = 0;
   char* data = from_worker_.get(n);

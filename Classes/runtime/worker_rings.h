@@ -6,6 +6,7 @@
 // own.
 #include "message_queue/ring_buffer.h"
 #include "message_queue/thread_base.h"
+#include "message_queue/wake_event.h"
 
 class worker_rings {
  public:
@@ -22,12 +23,16 @@ class worker_rings {
   // worker writes. 0, or 1.
   int install_crosswise(CThreadBase& local);
 
-  // Rendering-thread side, with the ring codes (0 done, 2 full, ...).
-  int post(const void* data, unsigned n) { return to_worker_.append(data, n); }
+  // Rendering-thread side, with the ring codes (0 done, 2 full, ...); a
+  // queued record signals the wake event.
+  int post(const void* data, unsigned n);
   // The front record from the worker, in place; 3 when there is none.
   int peek(tagPackage& package);
   void remove() { from_worker_.pop(); }
 
+  // Signalled after each record queued towards the worker, also by a writer
+  // that posts through a crosswise view; the worker may wait on it.
+  wake_event& wake() { return wake_; }
   CCircleQueue& to_worker() { return to_worker_; }
   CCircleQueue& from_worker() { return from_worker_; }
 
@@ -37,4 +42,5 @@ class worker_rings {
   char* from_memory_;
   CCircleQueue to_worker_;
   CCircleQueue from_worker_;
+  wake_event wake_;
 };

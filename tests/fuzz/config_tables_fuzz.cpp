@@ -56,7 +56,7 @@ const table_template templates[] = {
      [](global_config_t& c) { return c.load_jewellery_table("jewellery_table.xml"); }},
     {"totem_table.xml",
      "<root><totem><rules amount='#'><item src='#' totem='#'/></rules><levels amount='#'><item level='#' count='#'/>"
-     "</levels></totem></root>",
+     "<item level='#' count='#'/><item level='#' count='#'/><item level='#' count='#'/></levels></totem></root>",
      [](global_config_t& c) { return c.load_totem_table("totem_table.xml"); }},
     {"general_table.xml",
      "<root><general><role><item id='#' cost_tili='#' cost_coin='#' cost_money='#'/></role></general></root>",
@@ -289,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.get_create_soul_config(lv);
     config.get_totem_pair(lv);
     config.get_totem_level_config(0, lv);
+    config.get_totem_level_config_by_keshu(0, lv);
     config.get_equipment_attribute(id, lv);
     config.get_string(id);
     CCDictTranslate dict(&config);

@@ -211,7 +211,7 @@ TEST(SocketTest, BacklogFillsThenFlushesInOrder) {
   ASSERT_EQ(packages.size(), accepted.size());
   for (size_t i = 0; i < packages.size(); ++i) {
     EXPECT_EQ(packages[i].number("seq"), accepted[i]) << i;
-    if (packages[i].number("id") == 0x2002) EXPECT_EQ(packages[i].text("body").size(), 8000u) << i;
+    if (packages[i].number("id") == 0x2002) { EXPECT_EQ(packages[i].text("body").size(), 8000u) << i; }
   }
   EXPECT_TRUE(server.records("error").empty());
 }

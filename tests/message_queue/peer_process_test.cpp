@@ -318,7 +318,7 @@ TEST(PeerRecordTest, ParsesFlatJsonLines) {
   for (const Case& c : cases) {
     PeerRecord record;
     ASSERT_EQ(PeerRecord::parse(c.line, &record), c.ok) << c.line;
-    if (c.key) EXPECT_EQ(record.text(c.key), c.text) << c.line;
+    if (c.key) { EXPECT_EQ(record.text(c.key), c.text) << c.line; }
   }
   PeerRecord record;
   ASSERT_TRUE(PeerRecord::parse(R"({"event":"package","id":8193,"body":"ab"})", &record));

@@ -10,7 +10,11 @@ itself reaches the host through the writable directory's update tree, whose
 The host's output passes through, and its exit code is this program's.
 
     run_login_road.py --host BIN [--data DIR] [--writable DIR] [--name N]
-                      [--level L] [--login-results R,R,...] [host options]
+                      [--level L] [--login-results R,R,...]
+                      [--account-script JSON] [host options]
+
+--account-script gives the account server a script (scripted_server.py) whose
+entries come before the road's answers, for example to close each connection.
 
 With --expect-exit N and --expect-line TEXT (the tests' use) it exits 0 only
 when the host exits with N and printed the line TEXT, and 1 otherwise.
@@ -54,9 +58,9 @@ def server_table(port):
             '\t</servers>\n</root>\n' % (ACCOUNT_SERVER_ID, port))
 
 
-def start_server(name, road, key, record_dir):
-    server = RoadServer(road, name, key, load_scripts({}), RecordFile(os.path.join(record_dir, name + ".jsonl")),
-                        1 << 20)
+def start_server(name, road, key, record_dir, script=None):
+    server = RoadServer(road, name, key, load_scripts(script or {}),
+                        RecordFile(os.path.join(record_dir, name + ".jsonl")), 1 << 20)
     server.start()
     return server
 
@@ -69,6 +73,7 @@ def main(argv):
     parser.add_argument("--name", default="Zhao Yun", help="the player's role name")
     parser.add_argument("--level", type=int, default=12, help="the player's level")
     parser.add_argument("--login-results", default="", help="results of the logins in turn, then 0")
+    parser.add_argument("--account-script", type=json.loads, help="a script for the account server (JSON)")
     parser.add_argument("--expect-exit", type=int, help="the host's exit code a test expects")
     parser.add_argument("--expect-line", help="a line a test expects the host to print")
     args, host_args = parser.parse_known_args(argv)
@@ -83,7 +88,7 @@ def main(argv):
         "servers": [{"id": GAME_SERVER_ID, "name": GAME_SERVER_NAME, "host": "127.0.0.1", "port": game.port,
                      "flags": 0, "weight": 10}],
         "notices": ["Welcome to the loopback test camp."],
-    }}, key, records)
+    }}, key, records, args.account_script)
     etc = os.path.join(writable, "update", "etc")
     os.makedirs(etc, exist_ok=True)
     with open(os.path.join(etc, "server_table.xml"), "w", encoding="utf-8") as table:

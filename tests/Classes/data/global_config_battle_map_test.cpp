@@ -80,29 +80,45 @@ TEST_F(GlobalConfigBattleMap, AMapReadTwiceIsReadOnceAndAnotherIdReplacesIt) {
   EXPECT_EQ(config.get_battle_map(7)->bg_id, 70) << "the cache held one layout: 7 is read again";
 }
 
-TEST_F(GlobalConfigBattleMap, AFailedLoadGivesNullEveryTime) {
+// A failed load leaves an empty layout in the cache: under the requested id
+// when only the map element is missing (a second request answers from the
+// cache), else under id 0 (a second request reads again).
+TEST_F(GlobalConfigBattleMap, AFailedLoadLeavesAnEmptyLayoutCached) {
   const std::string missing = "init loading [maps/missing.xml] failed";
   const std::string broken = "init loading [" + tree.package_path("maps/broken.xml") + "] failed";
   struct Case {
     unsigned id;
     const std::string* logged;  // null: nothing logged
-  } cases[] = {{9, nullptr}, {10, &missing}, {11, &broken}, {12, nullptr}};
+    int cached;                 // the id the empty layout is cached under
+  } cases[] = {{9, nullptr, 9}, {10, &missing, 0}, {11, &broken, 0}, {12, nullptr, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
     ASSERT_NE(config.get_battle_map(7), nullptr);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    {
       config_log log;
-      EXPECT_EQ(config.get_battle_map(c.id), nullptr) << c.id << " attempt " << attempt;
-      EXPECT_EQ(config.load_game_map(static_cast<int>(c.id)), 0) << c.id;
+      EXPECT_EQ(config.get_battle_map(c.id), nullptr);
       const std::string text = log.text();
-      if (c.logged) EXPECT_NE(text.find(*c.logged), std::string::npos) << text;
-      EXPECT_EQ(config.get_cur_battle_map()->id, -1) << "nothing stays cached";
-      EXPECT_TRUE(config.get_cur_battle_map()->steps.empty());
+      if (c.logged) { EXPECT_NE(text.find(*c.logged), std::string::npos) << text; }
     }
+    const battle_map* cached = config.get_cur_battle_map();
+    EXPECT_EQ(cached->id, c.cached);
+    EXPECT_EQ(cached->bg_id, 0);
+    EXPECT_EQ(cached->y, 0);
+    EXPECT_TRUE(cached->npcs.empty());
+    EXPECT_TRUE(cached->steps.empty());
+    const bool from_cache = c.cached == int(c.id);
+    config_log again;
+    EXPECT_EQ(config.load_game_map(static_cast<int>(c.id)), from_cache ? 1 : 0);
+    if (c.logged) { EXPECT_NE(again.text().find(*c.logged), std::string::npos) << "read again"; }
+    EXPECT_EQ(config.get_battle_map(c.id) != nullptr, from_cache);
   }
-  // The old cache answered stage 0 with the empty layout of a failed load.
-  EXPECT_EQ(config.get_battle_map(10), nullptr);
-  EXPECT_EQ(config.get_battle_map(0), nullptr) << "map_id 0 is not in chapter.xml";
-  EXPECT_EQ(config.get_battle_map(0xFFFFFFFFu), nullptr) << "the empty cache's id -1 is no stage";
+  // Stage 0's map element is missing too, but the empty layout of a failed
+  // load is cached under id 0 and answers it.
+  ASSERT_EQ(config.get_battle_map(10), nullptr);
+  const battle_map* zero = config.get_battle_map(0);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_TRUE(zero->steps.empty());
+  EXPECT_EQ(config.get_battle_map(0xFFFFFFFFu), nullptr) << "id -1 is no stage";
 }
 
 TEST_F(GlobalConfigBattleMap, UsageOfEveryStage) {

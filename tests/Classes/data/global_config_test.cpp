@@ -173,7 +173,7 @@ TEST(GlobalConfig, SampleGameTablesLoadWhole) {
   EXPECT_EQ(config.get_money_cost(price_jbp, 0), 10);
   EXPECT_EQ(config.open_levels.back().lv, 18);
   for (const open_level& entry : config.open_levels) {
-    if (entry.cmd == global_config_t::zone_closed_command) EXPECT_EQ(entry.lv, 1000) << "the sample zone is closed";
+    if (entry.cmd == global_config_t::zone_closed_command) { EXPECT_EQ(entry.lv, 1000) << "the sample zone is closed"; }
   }
   EXPECT_EQ(config.rewards[reward_vip].count, 10);
   unsigned store = 0;

@@ -39,6 +39,21 @@ TEST(GlobalConfigTotem, PairsAndLevels) {
   EXPECT_EQ(config.get_totem_level_config(0, 0), nullptr);
 }
 
+// Counts near the limits of an int: the running total is kept wide and each
+// stored total stops at the limits instead of wrapping round.
+TEST(GlobalConfigTotem, CumulativeCountsStopAtTheIntLimits) {
+  config_tree tree;
+  tree.put_package("etc/totem_table.xml",
+                   "<root><totem><rules amount='1'><item src='0' totem='1'/></rules>"
+                   "<levels amount='4'><item level='0' count='2000000000'/><item level='1' count='2000000000'/>"
+                   "  <item level='2' count='-2147483648'/><item level='3' count='-2147483648'/></levels>"
+                   "</totem></root>");
+  global_config_t config;
+  ASSERT_TRUE(config.load_totem_table("totem_table.xml"));
+  const int cumulative[] = {2000000000, 2147483647, 1852516352, -294967296};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(config.get_totem_level_config(0, i)->cumulative_count, cumulative[i]) << i;
+}
+
 TEST(GlobalConfigTotem, LevelsAreReadOnlyWithRules) {
   config_tree tree;
   tree.put_package("etc/totem_table.xml", "<root><totem><levels amount='2'><item level='0' count='1'/></levels></totem></root>");

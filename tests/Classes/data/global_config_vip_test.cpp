@@ -107,7 +107,13 @@ TEST(GlobalConfigRecharge, ProductsAndTheirKeys) {
   struct Case {
     const char* key;
     int index;
-  } cases[] = {{"gold.60", 0}, {"gold.680", 2}, {"gold.6480", -1}, {"", -1}, {nullptr, -1}, {"GOLD.60", -1}};
+  } cases[] = {{"gold.60", 0},
+               {"gold.680", 2},
+               {"gold.6480", global_config_t::recharge_key_unknown},
+               {"", global_config_t::recharge_key_unknown},
+               {nullptr, global_config_t::recharge_key_unknown},
+               {"GOLD.60", global_config_t::recharge_key_unknown}};
+  static_assert(global_config_t::recharge_key_unknown < 0, "no product index");
   for (const Case& c : cases) EXPECT_EQ(config.get_recharge_item(c.key), c.index) << (c.key ? c.key : "null");
 }
 

@@ -98,6 +98,38 @@ TEST_F(AccountFileTest, WritesTheSixLinesExactly) {
   EXPECT_EQ(0x6b4e0011, again.developer_flags);
 }
 
+// The channel SDK's texts go into the file line by line: one with a line
+// break would move the developer flags line, so it is refused and the file
+// keeps its six lines.
+TEST_F(AccountFileTest, AChannelAccountWithALineBreakIsRefusedAndTheFileKeepsItsLines) {
+  struct Row {
+    const char* name;
+    std::string user_id, channel_id;
+  };
+  const Row rows[] = {
+      {"newline in the user id", "u9\n\n\n0\n1800273937", "tarvo"},
+      {"carriage return in the user id", "u9\r1800273937", "tarvo"},
+      {"newline in the channel id", "u9", "yyb\n\n0\n1800273937"},
+      {"carriage return in the channel id", "u9", "yyb\r"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::remove(writable_.file("account.dat").c_str());
+    player_doc doc;
+    doc.login.server_id = 12;
+    ASSERT_TRUE(doc.set_channel_account("u1042", "tarvo"));
+    EXPECT_FALSE(doc.set_channel_account(row.user_id.c_str(), row.channel_id.c_str()));
+    EXPECT_STREQ("u1042", doc.login.user_id) << "the previous account kept";
+    EXPECT_STREQ("tarvo", doc.login.channel_id);
+    EXPECT_STREQ("u1042_tarvo", doc.login.account_name);
+    ASSERT_TRUE(doc.save_account_data());
+    EXPECT_EQ("12\nu1042\ntarvo\n\n0\n0\n", read_file());
+    player_doc again;
+    EXPECT_EQ(0, again.developer_flags);
+    EXPECT_STREQ("u1042_tarvo", again.login.account_name);
+  }
+}
+
 TEST_F(AccountFileTest, AnUnwritableFileIsReportedNotHidden) {
   engine::FileUtils::instance()->setWritablePath(writable_.file("no/such/dir"));
   player_doc doc;

@@ -21,7 +21,9 @@ using protocol::kCodecTruncated;
 using testing_support::from_hex;
 using testing_support::to_hex;
 
-namespace {
+// Named, not anonymous: the message macros define members that not every
+// test type uses, which an anonymous namespace would report as unused.
+namespace field_list_test {
 
 // item_t: u32 uid; str[8] name; u32 (member s16) delta
 struct item_t {
@@ -503,4 +505,4 @@ TEST(FieldList, RecordCodecReportsBytesConsumed) {
   EXPECT_EQ(r.describe(), "item_t{7, \"ab\", -2}");
 }
 
-}  // namespace
+}  // namespace field_list_test

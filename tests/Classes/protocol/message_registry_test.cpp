@@ -86,7 +86,7 @@ TEST(MessageRegistry, EveryClassBuildsInPlaceAndOnTheHeap) {
     in_place->~CMessageBody();
 
     std::unique_ptr<CMessageBody> heap = c.create();
-    if (size > 0) EXPECT_EQ(heap->decode(out.data(), size), 0);
+    if (size > 0) { EXPECT_EQ(heap->decode(out.data(), size), 0); }
     EXPECT_EQ(c.encoded_size(*heap), size);
   }
 }

@@ -113,7 +113,7 @@ TEST(Payment, ChunkLengthIsBoundedByTheBodyAndTheCapacity) {
     EXPECT_EQ(m->total, 0x400u);
     EXPECT_EQ(m->length, row.length);
     EXPECT_EQ(m->encoded_size(), 20 + row.length) << "the five words and the chunk";
-    if (row.length == 3) EXPECT_EQ(std::string(m->chunk, 3), "abc");
+    if (row.length == 3) { EXPECT_EQ(std::string(m->chunk, 3), "abc"); }
   }
 }
 

@@ -105,7 +105,7 @@ TEST(Shop, RegionalListCountIsSigned) {
     EXPECT_STREQ(m->zone.common2.text, "c");
     EXPECT_EQ(m->zone.common2.word7, 7u);
     EXPECT_EQ(m->zone.count, row.count);
-    if (row.count) EXPECT_EQ(m->zone.list[row.count - 1].word1, 9u);
+    if (row.count) { EXPECT_EQ(m->zone.list[row.count - 1].word1, 9u); }
   }
 }
 

@@ -126,7 +126,7 @@ TEST(Social, MailListHoldsTwentyMails) {
     }
     ASSERT_EQ(decode(*m, from_hex(hex)), kCodecOk);
     EXPECT_EQ(m->count, mails);
-    if (mails) EXPECT_EQ(m->mails[19].word6, 8u);
+    if (mails) { EXPECT_EQ(m->mails[19].word6, 8u); }
     expect_encodes_to(*m, hex);
   }
 

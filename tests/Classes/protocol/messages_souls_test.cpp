@@ -89,7 +89,7 @@ TEST(Souls, CombatNoticeHoldsSixteenRoles) {
     }
     ASSERT_EQ(decode(*m, from_hex(hex)), kCodecOk);
     EXPECT_EQ(m->count, roles);
-    if (roles) EXPECT_EQ(m->roles[15].half1, 1);
+    if (roles) { EXPECT_EQ(m->roles[15].half1, 1); }
     EXPECT_EQ(m->calc.main_general, 1u);
     EXPECT_EQ(m->calc.comat_me, 4u);
     EXPECT_EQ(m->calc.display3, 7);

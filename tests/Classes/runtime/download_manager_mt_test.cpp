@@ -243,25 +243,32 @@ TEST_F(DownloadTest, ATransferCutMidBodyIsFetchedAgainIntoAnEmptyFile) {
   expect_one_finished_report_last(5);
 }
 
-TEST_F(DownloadTest, AnErrorStatusIsRetriedABoundedNumberOfTimesThenReportedFailed) {
-  HttpServer http({"--status", "/broken=500"});
-  request(7, http.url("/missing.xml"), root_ + "etc/missing.xml");
-  request(8, http.url("/broken"), root_ + "etc/broken");
-  wait_finished({7, 8});
+// Only a 2xx answer is the file: an error status and a redirect (which is not
+// followed) alike are fetched again and then reported failed.
+TEST_F(DownloadTest, AStatusOutside2xxIsRetriedABoundedNumberOfTimesThenReportedFailed) {
+  HttpServer http({"--status", "/broken=500", "--status", "/moved=302"});
+  struct Case {
+    unsigned id;
+    const char* path;
+    int status;
+  };
+  const Case cases[] = {{7, "/missing.xml", 404}, {8, "/broken", 500}, {9, "/moved", 302}};
+  for (const Case& c : cases) request(c.id, http.url(c.path), root_ + "etc" + c.path);
+  wait_finished({7, 8, 9});
   const std::vector<PeerRecord> seen = http.records();
-  ASSERT_EQ(2u * download_manager::kMaxAttempts, seen.size());
+  const std::size_t attempts = std::size_t(download_manager::kMaxAttempts);
+  ASSERT_EQ(3 * attempts, seen.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    const bool first = i < std::size_t(download_manager::kMaxAttempts);
-    EXPECT_EQ(first ? "/missing.xml" : "/broken", seen[i].text("path")) << i;
-    EXPECT_EQ(first ? 404 : 500, seen[i].number("status")) << i;
+    EXPECT_EQ(cases[i / attempts].path, seen[i].text("path")) << i;
+    EXPECT_EQ(cases[i / attempts].status, seen[i].number("status")) << i;
   }
-  for (unsigned id : {7u, 8u}) {
-    expect_one_finished_report_last(id);
-    EXPECT_EQ(0u, finished_report(id).received) << "nothing kept";
-    EXPECT_EQ(0u, finished_report(id).total);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    expect_one_finished_report_last(c.id);
+    EXPECT_EQ(0u, finished_report(c.id).received) << "nothing kept";
+    EXPECT_EQ(0u, finished_report(c.id).total);
+    EXPECT_EQ("", read_file(root_ + "etc" + c.path)) << "no error or redirect page in the file";
   }
-  EXPECT_EQ("", read_file(root_ + "etc/missing.xml")) << "no error page in the file";
-  EXPECT_EQ("", read_file(root_ + "etc/broken"));
 }
 
 TEST_F(DownloadTest, LocalPathsOutsideTheUpdateTreeAreRefused) {
@@ -290,6 +297,31 @@ TEST_F(DownloadTest, LocalPathsOutsideTheUpdateTreeAreRefused) {
   }
   EXPECT_FALSE(exists(outside));
   EXPECT_EQ("x", read_file(root_ + "etc/x"));
+}
+
+// A symbolic link inside the tree, to a directory or a file outside it, is
+// never written through.
+TEST_F(DownloadTest, SymbolicLinksBelowTheUpdateRootAreNotFollowed) {
+  HttpServer http;
+  std::ofstream(http.root() + "/x", std::ios::binary) << "x";
+  const std::string outside_dir = writable_.path() + "/outside";
+  const std::string outside_file = writable_.path() + "/victim";
+  ASSERT_EQ(0, mkdir(outside_dir.c_str(), 0777));
+  std::ofstream(outside_file, std::ios::binary) << "kept";
+  ASSERT_EQ(0, symlink(outside_dir.c_str(), (root_ + "linked_dir").c_str()));
+  ASSERT_EQ(0, symlink(outside_file.c_str(), (root_ + "etc/linked_file").c_str()));
+  const std::vector<std::string> paths = {root_ + "linked_dir/x", root_ + "etc/linked_file"};
+  request(400, http.url("/x"), paths[0]);
+  request(401, http.url("/x"), paths[1]);
+  request(402, http.url("/x"), root_ + "etc/x");
+  wait_finished({400, 401, 402});
+  for (unsigned id : {400u, 401u}) {
+    expect_one_finished_report_last(id);
+    EXPECT_EQ(0u, finished_report(id).received) << id;
+  }
+  EXPECT_FALSE(exists(outside_dir + "/x"));
+  EXPECT_EQ("kept", read_file(outside_file));
+  EXPECT_EQ("x", read_file(root_ + "etc/x")) << "a plain path still works";
 }
 
 TEST_F(DownloadTest, AFileThatCannotBeCreatedIsReportedAtOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/keypad.h"
 #include "platform/engine/scene.h"
 #include "tests/Classes/runtime/shell_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -57,6 +59,35 @@ TEST_F(NativeEntryTest, DesignResolutionFollowsTheFrameAndTheTarget) {
     EXPECT_EQ(engine::Size(row.design_width, row.design_height), view->getDesignResolutionSize());
     EXPECT_EQ(engine::ResolutionPolicy::NoBorder, view->getResolutionPolicy());
     EXPECT_EQ(view->getDesignResolutionSize(), Utils::WINSIZE);
+    delete ApplicationExt::shared();
+    engine::Director::instance()->purge();
+  }
+}
+
+// Without a usable network key no connection could succeed: the launch stops
+// with the reason before any worker or scene starts.
+TEST_F(NativeEntryTest, ASettingNoConnectionCanDoWithoutStopsTheLaunch) {
+  struct Row {
+    const char* settings;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"resource_key = Hb6kPz3Vm8Qr1Ns5\n", "the network_key setting is missing; the client cannot connect"},
+      {"network_key = Rq8pLm2ZkW5tBn7\n", "the network_key setting has 15 characters, 16 needed; the client cannot connect"},
+      {"network_key = Rq8pLm2ZkW5tBn7HX\n", "the network_key setting has 17 characters, 16 needed; the client cannot connect"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.settings);
+    testing_support::TempDir assets;
+    std::ofstream(assets.file("settings.ini"), std::ios::binary) << row.settings;
+    engine::FileUtils::instance()->setAssetsRoot(assets.path());
+    renderer_surface_created(1280, 720);
+    AppShell* shell = AppShell::instance();
+    ASSERT_NE(nullptr, shell);
+    EXPECT_EQ(row.error, shell->startup_error());
+    EXPECT_FALSE(shell->net_service_running());
+    renderer_draw_frame();
+    EXPECT_EQ(nullptr, engine::Director::instance()->getRunningScene()) << "no start-up scene";
     delete ApplicationExt::shared();
     engine::Director::instance()->purge();
   }

@@ -61,6 +61,7 @@ void NetThreadTest::start(uint32_t options, bool from_settings) {
   net_ = from_settings ? new joinable_net_manager() : new joinable_net_manager(kKey);
   net_->set_options(options);
   net_->set_monotonic_clock(&monotonic_clock);
+  net_->set_wake_event(&wake_);
   net_in_.reset(new char[kNetInSize]);
   net_out_.reset(new char[kNetOutSize]);
   ASSERT_EQ(render_.InstallMessageQueue(CMessageQueue::SERVER, kNetInSize, net_in_.get()), 0);
@@ -75,6 +76,7 @@ void NetThreadTest::post(unsigned channel, unsigned id, CMessageBody& body) {
   unsigned length = sizeof record;
   ASSERT_EQ(protocol::encode_queue_record(record, length, channel, id, body), 0);
   ASSERT_EQ(render_.PostMessageN(CMessageQueue::SERVER, record, length), 0);
+  wake_.signal();
 }
 
 void NetThreadTest::post_bytes(unsigned channel, unsigned id, const std::string& body) {
@@ -83,6 +85,7 @@ void NetThreadTest::post_bytes(unsigned channel, unsigned id, const std::string&
   wire::put32(&record[4], id);
   record += body;
   ASSERT_EQ(render_.PostMessageN(CMessageQueue::SERVER, record.data(), static_cast<unsigned>(record.size())), 0);
+  wake_.signal();
 }
 
 void NetThreadTest::set_server(unsigned slot, uint16_t port, const char* host) {

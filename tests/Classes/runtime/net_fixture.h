@@ -1,7 +1,8 @@
 #pragma once
 // A test that plays the rendering thread for a real network thread: it owns
 // the two rings installed crosswise as the shell installs them, posts records
-// into one and takes packages out of the other, and drives both clocks the
+// into one (signalling the thread's wake event, as the shell does) and takes
+// packages out of the other, and drives both clocks the
 // thread reads: the frame clock (through the timer manager) and the monotonic
 // clock of the background stop.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "Classes/protocol/internal_messages.h"
 #include "Classes/runtime/net_manager.h"
 #include "message_queue/processor.h"
+#include "message_queue/wake_event.h"
 
 namespace net_test {
 
@@ -88,6 +90,7 @@ class NetThreadTest : public ::testing::Test {
  private:
   std::unique_ptr<char[]> net_in_;
   std::unique_ptr<char[]> net_out_;
+  wake_event wake_;
   std::deque<Package> received_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine_ext/client_settings.h"
@@ -159,6 +160,57 @@ TEST_F(NetManagerTest, RequestHeaderWordsAndFrameLength) {
   }
   wait_passes();
   EXPECT_EQ(server.records("package").size(), 9u) << "nothing from slots without a connection";
+}
+
+// The thread waits on its sockets and on the rendering thread's posts, so a
+// round trip takes the servers' time, not an idle pass on each way; without
+// traffic the passes still come about every 20 ms and run the timers.
+TEST_F(NetManagerTest, ARoundTripTakesFarLessThanAnIdlePassAndIdleTimersStillRun) {
+  ScriptedServer server = game_server(R"({"on_message": {"0x2001": [{"send": [{"id": "0x2002", "body": "01"}]}]},
+                                          "heartbeat": {"answer": true, "time": 1}})");
+  start();
+  connect(1, server.port());
+  std::vector<std::chrono::microseconds> trips;
+  for (int i = 0; i < 21; ++i) {
+    const auto sent = std::chrono::steady_clock::now();
+    post_bytes(1, 0x2001, "r");
+    ASSERT_TRUE(take(0x2002, nullptr)) << i;
+    trips.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent));
+  }
+  std::sort(trips.begin(), trips.end());
+  EXPECT_LT(trips[trips.size() / 2], std::chrono::milliseconds(net_manager::kIdlePassMs / 2))
+      << "median round trip; the slowest took " << trips.back().count() << " us";
+
+  const unsigned long passes = net_->idle_passes();
+  std::this_thread::sleep_for(300ms);
+  const unsigned long idle = net_->idle_passes() - passes;
+  EXPECT_GE(idle, 5u) << "idle passes go on";
+  EXPECT_LE(idle, 20u) << "an idle pass waits its 20 ms";
+  set_user(1, 9, 0, 0);
+  advance(7);
+  EXPECT_EQ(server.records("package").size(), 21u);
+  advance(1);
+  EXPECT_EQ(server.wait_for("package", 22).size(), 22u) << "a heartbeat 8 s after the connect";
+  EXPECT_TRUE(states().empty());
+}
+
+// Packages with the ids of the client's own reports and commands come only
+// from its own threads; the heartbeat answer is the one id of that range a
+// server sends.
+TEST_F(NetManagerTest, InnerIdsFromAServerAreDropped) {
+  ScriptedServer server = game_server(R"({"on_message": {"0x2001": [{"send": [
+      {"id": "0xF0F0FE14", "body": "000000010000000100000000"}, {"id": "0xF0F0FE00", "body": "00"},
+      {"id": "0xF0F0FE13", "body": "00"}, {"id": "0xF0F0FEFE"}, {"id": "0x2002", "body": "02"}]}]}})");
+  start();
+  connect(1, server.port());
+  post_bytes(1, 0x2001, "");
+  Package answer;
+  ASSERT_TRUE(take(0x2002, &answer));
+  EXPECT_EQ(answer.body, "\x02");
+  wait_passes();
+  drain();
+  EXPECT_TRUE(received().empty()) << "nothing of the inner range reached the rendering thread";
+  EXPECT_EQ(server.records("sent").size(), 5u);
 }
 
 TEST_F(NetManagerTest, HeartbeatEveryEightSecondsOnceAUserIsSet) {

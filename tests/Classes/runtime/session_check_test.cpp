@@ -63,7 +63,7 @@ TEST(SessionCheck, PostsTheSignedTextAndReturnsTheAnswer) {
     // The log says that it posted and that the answer came, and nothing of either.
     EXPECT_NE(std::string::npos, lines.find("session check posted"));
     EXPECT_NE(std::string::npos, lines.find("session check answered"));
-    if (!c.sid.empty()) EXPECT_EQ(std::string::npos, lines.find(c.sid));
+    if (!c.sid.empty()) { EXPECT_EQ(std::string::npos, lines.find(c.sid)); }
     EXPECT_EQ(std::string::npos, lines.find(sign));
     EXPECT_EQ(std::string::npos, lines.find("accountId"));
   }

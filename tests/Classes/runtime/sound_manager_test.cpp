@@ -147,7 +147,7 @@ TEST_F(SoundTest, PlayEffect2DoesNotStackTheSameEffectWithinFiveSeconds) {
   EXPECT_EQ("playEffect sounds/7.wav once", heard().back());
 }
 
-TEST_F(SoundTest, TheProcessorIgnoresIdMinusOneUnknownFormatsAndBadBodies) {
+TEST_F(SoundTest, TheProcessorIgnoresIdMinusOneUnknownFileFormatsAndBadBodies) {
   auto send = [](CSoundCmd cmd) { return sound()->PostServerQueueMessage(MSGID_SOUND_COMMAND, &cmd); };
   CSoundCmd minus_one = CSoundCmd::play_effect(0, false);
   minus_one.sound_id = -1;
@@ -161,10 +161,18 @@ TEST_F(SoundTest, TheProcessorIgnoresIdMinusOneUnknownFormatsAndBadBodies) {
   CSoundCmd preload_music = CSoundCmd::play_music(11, false);
   preload_music.command = SOUND_PRELOAD_MUSIC;
   EXPECT_EQ(0, send(preload_music));
+  // The stops name no file: their format index does not matter.
+  CSoundCmd stop_music = CSoundCmd::stop_music(true);
+  stop_music.format = 7;
+  CSoundCmd stop_all = CSoundCmd::stop_all_effect();
+  stop_all.format = 9;
+  EXPECT_EQ(0, send(stop_music));
+  EXPECT_EQ(0, send(stop_all));
   const char short_record[10] = {0, 0, 0, 0, 0, 0, 0x01, 0x11, 0, 1};  // channel 0, id 0x111, 2 bytes of body
   EXPECT_EQ(0, sound()->PostServerQueueMessage(short_record, sizeof short_record));
   EXPECT_EQ(1, sound()->PostServerQueueMessage(short_record, 7)) << "no room for channel and id";
-  EXPECT_EQ((std::vector<std::string>{"playEffect sounds/4.ogg once", "preloadBackgroundMusic sounds/11.mp3"}),
+  EXPECT_EQ((std::vector<std::string>{"playEffect sounds/4.ogg once", "preloadBackgroundMusic sounds/11.mp3",
+                                      "stopBackgroundMusic release", "stopAllEffects"}),
             heard());
 }
 
