@@ -47,8 +47,12 @@ class Peer:
         return int(words[1])
 
     def records(self, event=None):
+        # One read of what is there, cut after its last newline: a line the peer
+        # is still writing is left for the next look. (Reading line by line would
+        # return its first half at the end of the file and its rest as a new line.)
         with open(self.record_path, encoding="utf-8") as f:
-            lines = [json.loads(line) for line in f if line.endswith("\n")]
+            complete = f.read().split("\n")[:-1]
+        lines = [json.loads(line) for line in complete]
         return [r for r in lines if event is None or r["event"] == event]
 
     def wait_records(self, event, count, timeout=5):
