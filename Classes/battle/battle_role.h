@@ -154,6 +154,7 @@ struct CCRole {
   int general = 0;
   int cfg = 0;
   short level = 1, ai_level = 0;
+  short base_ai_level = 0;  // the level the AI switches give back
   int flags = 0;
   int side = 0;
   const general_atk* entry = nullptr;
@@ -206,6 +207,7 @@ struct CCRole {
   float prefer_x = 0, depth_offset = 0;
   int watched = -1;
   bool watch_flag = false;
+  bool reposition = false;  // a reposition is pending
   int wait_counter = 0;
   int last_slot = -1;  // the last finished attack slot
   hate_slot hate[3];
