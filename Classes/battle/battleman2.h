@@ -257,6 +257,8 @@ class battleman2 : public CCWnd {
   void update_over(float dt);
   void end_battle(int won, int sound);
   void update_auto(float dt);
+  bool walk_skipped();
+  void activate_bullet(bullet_t& b, const bullet2_c& cfg, CCRole& shooter);
   void update_bullet_life(float dt, std::vector<bullet_t*>& list);
   void hit_test(float dt, int side);
   void step_done(CCRole* role);

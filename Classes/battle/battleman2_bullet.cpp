@@ -65,18 +65,11 @@ void battleman2::shoot_bullet(int role_id, int atk_id, int direction, int power,
     select_move_rule(*b, bullet_id, 0);
     b->delay = bc->dl + delay;
     if (b->delay <= 0) {
-      b->active = true;
-      b->state = BULLET_ACTIVATED;
-      shooter->sound = bc->so;
-      if (bc->skid) {
-        shake = bc->skid;
-        shake_wp = bc->skwp;
-        shake_lp = bc->sklp;
-      }
+      activate_bullet(*b, *bc, *shooter);
     } else {
       b->state = BULLET_WAITING;
+      place_bullet(*b, *bc, *shooter);
     }
-    place_bullet(*b, *bc, *shooter);
     bullets[shooter->side == 1 ? 1 : 0].push_back(b);
   }
 }
@@ -88,16 +81,21 @@ void battleman2::on_bullet_valid(bullet_t& b) {
     b.state = BULLET_ENDED;
     return;
   }
+  b.direction = shooter->face;
+  activate_bullet(b, *bc, *shooter);
+}
+
+// Active from now: the shooter's sound, the shake request, the start position.
+void battleman2::activate_bullet(bullet_t& b, const bullet2_c& bc, CCRole& shooter) {
   b.active = true;
   b.state = BULLET_ACTIVATED;
-  shooter->sound = bc->so;
-  if (bc->skid) {
-    shake = bc->skid;
-    shake_wp = bc->skwp;
-    shake_lp = bc->sklp;
+  shooter.sound = bc.so;
+  if (bc.skid) {
+    shake = bc.skid;
+    shake_wp = bc.skwp;
+    shake_lp = bc.sklp;
   }
-  b.direction = shooter->face;
-  place_bullet(b, *bc, *shooter);
+  place_bullet(b, bc, shooter);
 }
 
 int battleman2::select_move_rule(bullet_t& b, int bullet_cfg, int step) {

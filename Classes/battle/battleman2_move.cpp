@@ -227,12 +227,16 @@ void battleman2::update_scroll(float) {
   }
 }
 
+// Outside the dungeon mode nobody walks to the next area: the fight waits for the HUD.
+bool battleman2::walk_skipped() {
+  if (mode == 0) return false;
+  switch_enemy_ai(enemy_ai_switch != 0);
+  state = BS_WAIT_HUD;
+  return true;
+}
+
 void battleman2::auto_location(float dt, float step) {
-  if (mode != 0) {
-    switch_enemy_ai(enemy_ai_switch != 0);
-    state = BS_WAIT_HUD;
-    return;
-  }
+  if (walk_skipped()) return;
   state_timer += dt;
   CCRole* own = get_role(me);
   const float reach = 0.3f * screen_width;
@@ -249,11 +253,7 @@ void battleman2::auto_location(float dt, float step) {
 }
 
 void battleman2::force_location(float dt, float share) {
-  if (mode != 0) {
-    switch_enemy_ai(enemy_ai_switch != 0);
-    state = BS_WAIT_HUD;
-    return;
-  }
+  if (walk_skipped()) return;
   state_timer += dt;
   CCRole* own = get_role(me);
   const bool walked = !own || own->x >= area_x0 + share * screen_width;

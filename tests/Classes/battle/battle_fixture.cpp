@@ -10,7 +10,7 @@ namespace {
 const char* const kFixtureMaps =
     "<root>"
     "<map id='901' bg_id='2' y='100' h='300' ailv='3'><npcs/>"
-    "  <step level='1' story_id='0' talk_id='0' x='0' width='960' s='0'>"
+    "  <step level='1' story_id='0' talk_id='0' x='0' width='1600' s='0'>"
     "    <group g='4' x='600' e='20001' l='1' a='0' h='100' as='100' c='0'/></step>"
     "</map>"
     "<map id='902' bg_id='2' y='100' h='300' ailv='3'><npcs/>"
