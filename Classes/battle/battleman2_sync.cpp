@@ -89,7 +89,7 @@ void battleman2::update_net(float dt) {
 void battleman2::sync_now(float dt) {
   since_send += dt;
   if (pending_samples > 0 && since_send > 0.03f) sync_due = true;
-  if (sync_due && pending_samples > 0 && sync_body.role_count < kSyncCapacity) {
+  if (sync_due && pending_samples > 0 && since_send > 0.03f && sync_body.role_count < kSyncCapacity) {
     own_sample.byte2 = static_cast<unsigned char>(own_sample_kind);
     sync_body.roles[sync_body.role_count++] = own_sample;
     pending_samples = 0;

@@ -39,7 +39,8 @@ battle_fixture::battle_fixture() {
   battleman2::reset_opening_cycle();
   bm.post = [this](int id, CMessageBody* body, int channel) {
     auto* envelope = dynamic_cast<CGameInsideRequest*>(body);
-    posts.push_back({id, channel, envelope ? std::string(envelope->payload, envelope->length) : std::string()});
+    posts.push_back({id, channel, envelope ? envelope->sub_type : 0u,
+                     envelope ? std::string(envelope->payload, envelope->length) : std::string()});
     return 0;
   };
 }

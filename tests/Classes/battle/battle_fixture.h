@@ -17,6 +17,7 @@ enum : int { kOneStep = 901, kBossStep = 902, kSampleStage = 101, kNoSuchStage =
 struct posted {
   int id;
   int channel;
+  unsigned sub_type;
   std::string payload;  // the envelope's encoded bytes
 };
 
