@@ -131,7 +131,9 @@ TEST_F(AtkConfig, TheSampleLoadsCleanAndWritingThenLoadingGivesTheSameRecords) {
     for (int l : a.limits) EXPECT_NE(cfg.find_limit(l, "sample"), nullptr) << a.id;
   }
   for (const skill_atk& s : cfg.skills) {
-    if (s.id >= 0) EXPECT_NE(cfg.find_atk(s.atk_id, "sample"), nullptr) << s.id;
+    if (s.id >= 0) {
+      EXPECT_NE(cfg.find_atk(s.atk_id, "sample"), nullptr) << s.id;
+    }
   }
   EXPECT_GT(cfg.bullets[4].dl, 0.0f) << "a delayed bullet";
   EXPECT_EQ(cfg.bullets[4].test.ones.size(), 2u) << "several hit phases";

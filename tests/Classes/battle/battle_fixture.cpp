@@ -20,6 +20,11 @@ const char* const kFixtureMaps =
     "  <step level='2' story_id='0' talk_id='0' x='960' width='960' s='0'>"
     "    <group g='4' x='1500' e='20001' l='2' a='0' h='0' as='100' c='0'/></step>"
     "</map>"
+    "<map id='903' bg_id='2' y='100' h='300' ailv='4'><npcs/>"
+    "  <step level='3' story_id='0' talk_id='0' x='0' width='960' s='1'>"
+    "    <group g='4' x='600' e='20001' l='0' a='0' h='500' as='150' c='2'/>"
+    "    <group g='4' x='700' e='20002' l='0' a='0' h='500' as='150' c='2'/></step>"
+    "</map>"
     "</root>";
 
 }  // namespace
@@ -28,7 +33,8 @@ battle_fixture::battle_fixture() {
   tree.copy_sample();
   std::string stages = config_tree::read_file(tree.package_path("etc/map_table.xml"));
   const std::string extra =
-      "<item id='901' scene='2' name='41101' file='fixture.xml'/><item id='902' scene='2' name='41102' file='fixture.xml'/>";
+      "<item id='901' scene='2' name='41101' file='fixture.xml'/><item id='902' scene='2' name='41102' file='fixture.xml'/>"
+      "<item id='903' scene='2' name='41103' file='fixture.xml'/>";
   stages.insert(stages.find("</map>"), extra);
   tree.put_package("etc/map_table.xml", stages);
   tree.put_package("maps/fixture.xml", kFixtureMaps);

@@ -11,8 +11,9 @@
 namespace battle_test {
 
 // Stages of the fixture maps: one step with one group; a boss beside a
-// plain monster in the first of two steps; the sample's own stage 101.
-enum : int { kOneStep = 901, kBossStep = 902, kSampleStage = 101, kNoSuchStage = 99999 };
+// plain monster in the first of two steps; one elite group of two chosen at
+// random; the sample's own stage 101.
+enum : int { kOneStep = 901, kBossStep = 902, kChosenElite = 903, kSampleStage = 101, kNoSuchStage = 99999 };
 
 struct posted {
   int id;

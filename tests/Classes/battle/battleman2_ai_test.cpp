@@ -117,9 +117,27 @@ TEST_F(Ai, WithoutMpForItsChoiceTheRoleUsesTheNormalAttack) {
     r->stats.mp = 0;
     bm.select_ai_atk(r);
     EXPECT_LT(r->chosen, 5) << "no skill without MP";
-    if (r->chosen == 0) EXPECT_EQ(r->chosen_kind, 4);
+    if (r->chosen == 0) {
+      EXPECT_EQ(r->chosen_kind, 4);
+    }
   }
   EXPECT_GT(skills_with_mp, 0);
+}
+
+TEST_F(Ai, TheOpeningBattleCyclesItsAttacksOverTheProgramRun) {
+  ASSERT_EQ(enter(battle_test::kOneStep, 11, 10), 0);
+  CCRole* hero = add(1, 0, 100, 0, 0, 0, 14503);      // five skills
+  CCRole* bandit = add(2, 1, 300, 0, 0, 0, 20001);    // none
+  std::vector<int> hero_slots, bandit_slots;
+  for (int i = 0; i < 6; ++i) {
+    bm.select_ai_atk(i % 2 ? bandit : hero);
+    (i % 2 ? bandit_slots : hero_slots).push_back((i % 2 ? bandit : hero)->chosen);
+  }
+  EXPECT_EQ(hero_slots, (std::vector<int>{0, 6, 8})) << "one counter for every role";
+  EXPECT_EQ(bandit_slots, (std::vector<int>{0, 0, 0})) << "a missing skill gives slot 0";
+  battleman2::reset_opening_cycle();
+  bm.select_ai_atk(hero);
+  EXPECT_EQ(hero->chosen, 0);
 }
 
 TEST_F(Ai, LevelsBeyondTheTablesAndAnAiOfFiveStayInside) {

@@ -94,7 +94,9 @@ TEST_F(Sync, AtMostSixtyFourItemsAndSeventyRolesOverSeveralSends) {
     EXPECT_EQ(body.hurt_count, 64);
     for (int i = 0; i < body.hurt_count; ++i) {
       reported.insert(body.hurts[i].half1);
-      if (p.payload == posts[0].payload) EXPECT_EQ(body.hurts[i].word3, body.hurts[i].half1) << "damage taken";
+      if (p.payload == posts[0].payload) {
+        EXPECT_EQ(body.hurts[i].word3, body.hurts[i].half1) << "damage taken";
+      }
     }
   }
   EXPECT_EQ(reported.size(), 70u) << "the second send goes on where the first stopped";

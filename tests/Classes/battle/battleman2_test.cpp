@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/Classes/battle/battle_fixture.h"
 
 namespace {
@@ -117,6 +119,25 @@ TEST_F(Battle, WithoutABattleMapTheFirstSpawningFrameIsADefeat) {
   EXPECT_EQ(bm.win, 0);
   EXPECT_EQ(bm.result_sound, 19);
   EXPECT_NE(log.text().find("battle map 99999 not loaded"), std::string::npos);
+}
+
+TEST_F(Battle, AStepWithSSpawnsThatManyGroupsChosenByTheSeed) {
+  std::set<int> configurations;
+  for (long seed = 1; seed <= 12; ++seed) {
+    bm.reset();
+    ASSERT_EQ(enter(battle_test::kChosenElite, seed), 0);
+    for (int i = 0; i < 6 && bm.state != BS_WAIT_HUD; ++i) bm.update(1.0f / 30);
+    ASSERT_EQ(bm.state, BS_WAIT_HUD);
+    ASSERT_EQ(enemies().size(), 1u) << seed;
+    const CCRole* elite = bm.get_role(enemies().front());
+    configurations.insert(elite->cfg);
+    EXPECT_EQ(elite->flags & 0x402, 0x402);
+    EXPECT_FLOAT_EQ(elite->scale, 1.5f);
+    EXPECT_EQ(elite->level, 3) << "no l: the step's level";
+    EXPECT_EQ(elite->ai_level, elite->cfg == 20002 ? 5 : 4) << "no a: the map's 4; ig 60 raises it to 5";
+    EXPECT_DOUBLE_EQ(elite->stats.hp, elite->combat.max_hp / 2) << "h 500";
+  }
+  EXPECT_EQ(configurations.size(), 2u) << "both groups come up over the seeds";
 }
 
 TEST_F(Battle, TheStartCountdownEvents) {

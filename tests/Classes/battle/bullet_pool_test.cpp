@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -40,12 +41,13 @@ TEST_F(BulletPool, BulletsLiveInTheSlotsAndAReleaseOfWhatIsNotInUseIsRefused) {
   auto* b = new bullet_t();
   b->id = 100000;
   EXPECT_EQ(pool->get_alloc_amount(), 1);
+  const auto slot_address = reinterpret_cast<std::uintptr_t>(b);
   delete b;
   int outside = 0;
   pool->release(&outside);
-  for (int i = 0; i < 63; ++i) EXPECT_NE(pool->get(sizeof(bullet_t)), static_cast<void*>(b)) << i;
+  for (int i = 0; i < 63; ++i) EXPECT_NE(reinterpret_cast<std::uintptr_t>(pool->get(sizeof(bullet_t))), slot_address) << i;
   void* last = pool->get(sizeof(bullet_t));
-  EXPECT_EQ(last, static_cast<void*>(b)) << "the released slot waits behind the untouched ones";
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(last), slot_address) << "the released slot waits behind the untouched ones";
   pool->release(last);
   pool->release(last);  // twice: refused, the free list holds it once
   EXPECT_EQ(pool->get(sizeof(bullet_t)), last);
