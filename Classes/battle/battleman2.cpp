@@ -482,8 +482,6 @@ void battleman2::init_debug_me(int role_cfg) {
   c.skill_def = 168;
   c.crit_rate = c.crit_damage = c.crit_resist = c.bonus = c.reduction = 20;
   for (float& v : c.skill_values) v = 1;
-  role->weapon = 50;
-  role->glow = 48;
   init_role_statistics(role);
   me = follow = 0;
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-unsigned short half_of(float v) { return static_cast<unsigned short>(static_cast<int>(v)); }
+// A coordinate or id as a sample's 16-bit word (held to what 16 bits carry).
+unsigned short half_of(float v) { return static_cast<unsigned short>(static_cast<int>(std::clamp(v, -32768.0f, 65535.0f))); }
 
 // A sample's 16-bit coordinate back as a battle coordinate.
 float coordinate(unsigned short v) { return static_cast<float>(static_cast<short>(v)); }

@@ -140,6 +140,16 @@ TEST_F(Battle, AStepWithSSpawnsThatManyGroupsChosenByTheSeed) {
   EXPECT_EQ(configurations.size(), 2u) << "both groups come up over the seeds";
 }
 
+TEST_F(Battle, AWorldBossBattleWithoutWavesStaysSpawning) {
+  bm.no_waves = true;
+  ASSERT_EQ(enter(battle_test::kOneStep, 7, 3), 0);
+  EXPECT_EQ(bm.mode_switches, MODE_WORLD_BOSS);
+  for (int i = 0; i < 100; ++i) frame();
+  EXPECT_EQ(bm.state, BS_SPAWNING);
+  EXPECT_EQ(bm.step_status, 0);
+  EXPECT_TRUE(bm.roles.empty()) << "no placeholder, no waves";
+}
+
 TEST_F(Battle, TheStartCountdownEvents) {
   struct Case {
     const char* name;
