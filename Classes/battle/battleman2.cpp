@@ -389,8 +389,9 @@ void battleman2::spawn_group(const step_item& step, const group_item_ex& group) 
     p.ai_level = group.a > 0 ? group.a : map.ailv;
     p.side = 1;
     p.face = -1;
-    p.x = static_cast<float>(step.x + group.x + pos.x);
-    p.y = static_cast<float>(map.y + pos.y);
+    // Summed wide: the map's numbers may be anything a file holds.
+    p.x = static_cast<float>(static_cast<double>(step.x) + group.x + pos.x);
+    p.y = static_cast<float>(static_cast<double>(map.y) + pos.y);
     if (add_role(p) != 0) continue;
     CCRole* role = get_role(p.id);
     role->flags = group.c;

@@ -9,7 +9,7 @@
 namespace {
 
 // The mode-10 attack cycle runs over the whole program.
-int g_opening_cycle = 0;
+unsigned g_opening_cycle = 0;
 constexpr int kOpeningSlots[] = {0, 5, 6, 7, 8, 9};
 
 // The key kind of an attack slot: 4 for the chain's first stage, 11-14 for
@@ -23,7 +23,7 @@ bool has_f0(const CCRole* role) { return role->entry && role->entry->f[0] != 0; 
 // The index of the first cumulative weight above r, or -1.
 template <std::size_t N>
 int pick(const int (&weights)[N], int r) {
-  int sum = 0;
+  long long sum = 0;
   for (std::size_t i = 0; i < N; ++i) {
     sum += weights[i];
     if (sum > r) return static_cast<int>(i);
@@ -192,7 +192,7 @@ void battleman2::refresh_ai_target(CCRole* role) {
   const int r = get_cache_rand(2) % 100;
   int choice = 0;
   if (!(mode_switches & MODE_SIMPLE_AI)) {
-    int sum = 0;
+    long long sum = 0;
     for (int s = 0; s < 7; ++s) {
       sum += row[s];
       if (sum > r) {
@@ -495,7 +495,7 @@ void battleman2::select_ai_atk(CCRole* role) {
   } else {
     const int r = get_cache_rand(3) % 1000;
     const config_& cfg = config_::get();
-    int sum = 0;
+    long long sum = 0;  // weights from the file: summed wide
     slot = -1;
     for (int s = 0; s < 10 && slot == -1; ++s) {
       const int atk_id = s < 5 ? role->stages[s].atk : role->skills[s - 5].atk;
@@ -511,7 +511,8 @@ void battleman2::select_ai_atk(CCRole* role) {
   const atk_c* atk = atk_id < 0 ? nullptr : config_::get().find_atk(atk_id, "select_ai_atk atk_id");
   if (atk && role->stats.mp >= static_cast<float>(atk->mp)) {
     const int minx = g_ai_atk_distance_minx[ai_column(role)];
-    role->prefer_x = static_cast<float>(minx + get_cache_rand(1) % std::max(1, atk->dx - minx));
+    const long long room = std::max(1LL, static_cast<long long>(atk->dx) - minx);
+    role->prefer_x = static_cast<float>(minx + get_cache_rand(1) % room);
     if (atk->dx < 1) {
       role->depth_offset = 50;
     } else {

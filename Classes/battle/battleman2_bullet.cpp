@@ -115,7 +115,7 @@ int battleman2::select_move_rule(bullet_t& b, int bullet_cfg, int step) {
   b.vx = rule->sx;
   b.vz = rule->sy;
   b.vy = rule->sz;
-  const short animation = static_cast<short>(rule->wp + 1);
+  const short animation = static_cast<short>(static_cast<long long>(rule->wp) + 1);
   if (animation != b.animation) {
     b.animation = animation;
     if (b.state != BULLET_WAITING) b.state = BULLET_ANIMATION;

@@ -26,7 +26,7 @@ void battleman2::check_face(CCRole* role) {
 
 void battleman2::apply_area(const step_item& step) {
   area_x0 = static_cast<float>(step.x);
-  area_x1 = static_cast<float>(step.x + step.width);
+  area_x1 = static_cast<float>(static_cast<double>(step.x) + step.width);
   ground_y = static_cast<float>(map.y);
   band_h = static_cast<float>(map.h);
   const float m = margin * screen_width;

@@ -7,8 +7,19 @@
 
 namespace {
 
-// A coordinate or id as a sample's 16-bit word (held to what 16 bits carry).
-unsigned short half_of(float v) { return static_cast<unsigned short>(static_cast<int>(std::clamp(v, -32768.0f, 65535.0f))); }
+// A coordinate or id as a sample's 16-bit word, held to what 16 bits carry
+// (a value that is not a number as the lowest).
+unsigned short half_of(float v) {
+  if (!(v > -32768.0f)) v = -32768.0f;
+  if (v > 65535.0f) v = 65535.0f;
+  return static_cast<unsigned short>(static_cast<int>(v));
+}
+
+// A total as a u32 word of the hurt list.
+unsigned u32_of(double v) {
+  if (!(v > 0)) return 0;
+  return v >= 4294967295.0 ? 4294967295u : static_cast<unsigned>(v);
+}
 
 // A sample's 16-bit coordinate back as a battle coordinate.
 float coordinate(unsigned short v) { return static_cast<float>(static_cast<short>(v)); }
@@ -115,9 +126,9 @@ void battleman2::post_sync() {
       CCRole* role = hurt[(hurt_cursor + k) % n];
       game_hurt_once& h = sync_body.hurts[sync_body.hurt_count++];
       h.half1 = half_of(static_cast<float>(role->id));
-      h.word1 = static_cast<unsigned>(std::clamp(role->stats.damage_dealt, 0.0, 4294967295.0));
-      h.word2 = static_cast<unsigned>(std::clamp(role->stats.hp, 0.0, 4294967295.0));
-      h.word3 = static_cast<unsigned>(std::clamp(role->stats.damage_taken, 0.0, 4294967295.0));
+      h.word1 = u32_of(role->stats.damage_dealt);
+      h.word2 = u32_of(role->stats.hp);
+      h.word3 = u32_of(role->stats.damage_taken);
       role->stats.damage_taken = 0;
     }
     hurt_cursor = static_cast<unsigned>((hurt_cursor + take) % n);
