@@ -118,8 +118,8 @@ TEST_F(Roles, MpGrowsEveryTwelfthOfASecondAndStopsAt200) {
 }
 
 TEST_F(Roles, LandingAfterAKnockLiesTheRoleDownThenItStandsProtected) {
-  CCRole* role = add(1, 20001, 1, 400);
-  CCRole* hitter = add(2, 14001, 0, 300);
+  CCRole* role = add(1, 14001, 0, 400);  // down 1.0, protect 1.5
+  CCRole* hitter = add(2, 20001, 1, 300);
   atk_one knock;
   knock.fdt = 0.3f;
   knock.fy = 20;
@@ -138,21 +138,33 @@ TEST_F(Roles, LandingAfterAKnockLiesTheRoleDownThenItStandsProtected) {
   }
   ASSERT_TRUE(rose);
   ASSERT_EQ(role->state, MS_LYING) << frames;
-  const general_atk* e = role->entry;  // down 1.2, protect 0.8
+  const general_atk* e = role->entry;
   EXPECT_FLOAT_EQ(role->z, 0);
-  // The lying frame came one pass after the landing: one frame of timers off.
-  EXPECT_NEAR(role->control.action_lock, e->down - kFrame, 1e-5);
-  EXPECT_NEAR(role->control.atk_lock, e->down + 0.3f - kFrame, 1e-5);
-  EXPECT_NEAR(role->control.move_lock, e->down + 0.3f - kFrame, 1e-5);
-  EXPECT_NEAR(role->control.protect, e->protect - kFrame, 1e-5);
+  // The lying frame comes one pass after the landing: one frame of timers off.
+  struct Lock {
+    const char* name;
+    float value, expected;
+  };
+  const Lock locks[] = {
+      {"action", role->control.action_lock, e->down},
+      {"attack", role->control.atk_lock, e->down + 0.3f},
+      {"move", role->control.move_lock, e->down + 0.3f},
+      {"face", role->control.face_lock, e->down + 0.3f},
+      {"turn", role->control.turn_lock, kFrame},  // 0, counted down to 0
+      {"protect", role->control.protect, e->protect},
+  };
+  for (const Lock& l : locks) EXPECT_NEAR(l.value, l.expected - kFrame, 1e-5) << l.name;
+  EXPECT_FLOAT_EQ(role->control.slow_x, 1);
   EXPECT_EQ(role->sound, e->fs);
-  // The protection ends while the role lies (protect 0.8 is below down 1.2).
-  bool ended = false;
-  for (int i = 0; i < 40 && !ended; ++i) {
+  // Standing up after `down`, still protected; the protection ends at `protect`.
+  int stand = -1, end = -1;
+  for (int i = 1; i <= 60 && end < 0; ++i) {
     pass();
-    ended = role->hit_flags & HIT_PROTECT_ENDED;
+    if (role->hit_flags & HIT_STAND_UP) stand = i;
+    if (role->hit_flags & HIT_PROTECT_ENDED) end = i;
   }
-  EXPECT_TRUE(ended);
+  EXPECT_NEAR(stand, 29, 1) << "protect passes protect - down after 1.0 s";
+  EXPECT_NEAR(end, 44, 1) << "and reaches 0 after 1.5 s";
   EXPECT_FLOAT_EQ(role->control.protect, 0);
 }
 
