@@ -144,6 +144,8 @@ class battleman2 : public CCWnd {
   int select_move_rule(bullet_t& bullet, int bullet_cfg, int step);
   int select_control_limit(role_control_t& control, int atk_id, int step, int add);
   void on_bullet_valid(bullet_t& bullet);
+  // A hit box placed at a bullet (x, height z, depth y) facing `direction`.
+  static void trans_atkrt(atk_rt& box, int direction, float x, float z, float y);
   void _update_bullet_pos(float dt, bullet_t& bullet);
   void on_calc_atk(CCRole* target, CCRole* attacker, int hit_flags, int power, int spread, int direction,
                    int atk_type);

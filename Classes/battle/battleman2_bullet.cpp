@@ -204,6 +204,12 @@ void battleman2::update_atk(float dt) {
   hit_test(dt, 1);
 }
 
+void battleman2::trans_atkrt(atk_rt& box, int direction, float x, float z, float y) {
+  box.x0 = direction == 1 ? x + box.x0 : x - box.x0 - box.x1;
+  box.y0 += z;
+  box.z0 += y;
+}
+
 bool battleman2::lying_protected(const CCRole* target) const {
   return target->state == MS_LYING && target->control.protect > 0.3f && !(target->flags & ROLE_STILL);
 }
@@ -227,11 +233,12 @@ void battleman2::hit_test(float dt, int side) {
       const float px = target->x + (te ? te->tx : 0);
       const float pz = target->z + (te ? te->ty : 0);
       const float py = target->y + (te ? te->tz : 0);
-      for (const atk_rt& box : bc->test.rts) {
-        const float ox = b->direction == 1 ? b->x + box.x0 : b->x - box.x0 - box.x1;
-        const float oz = box.y0 + b->z;
-        const float oy = box.z0 + b->y;
-        if (px < ox || px >= ox + box.x1 || pz < oz || pz >= oz + box.y1 || py < oy || py >= oy + box.z1) continue;
+      for (atk_rt box : bc->test.rts) {
+        trans_atkrt(box, b->direction, b->x, b->z, b->y);
+        if (px < box.x0 || px >= box.x0 + box.x1 || pz < box.y0 || pz >= box.y0 + box.y1 || py < box.z0 ||
+            py >= box.z0 + box.z1) {
+          continue;
+        }
         bool hit = false;
         const atk_one* phase = phase_hit(bc->test.ones, b->time, v, hit);
         if (bc->ck && b->time == 0 && phase) hit = true;

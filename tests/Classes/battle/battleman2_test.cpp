@@ -60,6 +60,31 @@ TEST_F(Battle, TheBossesDeathEndsTheBattleWhileOthersLive) {
   EXPECT_EQ(enemies().size(), 1u) << "the plain monster still lives";
 }
 
+TEST_F(Battle, TheWalkToTheNextAreaFollowsTheOwnRole) {
+  ASSERT_EQ(enter(battle_test::kBossStep, 7), 0);
+  ASSERT_TRUE(run_until(BS_FIGHT));
+  for (int id : enemies()) bm.get_role(id)->flags &= ~ROLE_BOSS;
+  for (int id : enemies()) bm.sync_role_hp(id, 0);
+  bool go = false;
+  for (int i = 0; i < 30 && bm.state != BS_WALK; ++i) {
+    frame();
+    go = go || bm.event == BE_SHOW_GO;
+  }
+  ASSERT_EQ(bm.state, BS_WALK);
+  EXPECT_TRUE(go);
+  EXPECT_EQ(bm.step_index, 1);
+  EXPECT_FLOAT_EQ(bm.area_x0, 960);
+  bool hidden = false;
+  for (int i = 0; i < 600 && bm.state == BS_WALK; ++i) {
+    bm.keys[KEY_RIGHT] = 1;
+    bm.update(1.0f / 30);
+    hidden = hidden || bm.event == BE_HIDE_GO;
+  }
+  EXPECT_EQ(bm.state, BS_WAIT_HUD) << "the camera reached the area";
+  EXPECT_TRUE(hidden);
+  EXPECT_GE(bm.camera_x, bm.area_x0);
+}
+
 TEST_F(Battle, AWipedOutSideWaitsForAReviveOrGivesUp) {
   for (bool revive : {false, true}) {
     SCOPED_TRACE(revive ? "relife" : "skip_relife");
