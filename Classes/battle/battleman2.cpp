@@ -92,7 +92,9 @@ void battleman2::restart() {
 
 int battleman2::loadmap() {
   const battle_map* cached = singleton_t<global_config_t>::instance()->get_cur_battle_map();
-  map_loaded = cached && cached->id != -1;
+  // A failed read leaves an empty layout cached (under id 0 or the asked id):
+  // a layout without steps is no battle map either.
+  map_loaded = cached && cached->id != -1 && !cached->steps.empty();
   if (map_loaded) {
     map = *cached;
   } else {
