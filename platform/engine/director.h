@@ -5,6 +5,7 @@
 // only clock the engine reads; tests give it a fixed step.
 #include <string>
 
+#include "platform/engine/action_manager.h"
 #include "platform/engine/gl_view.h"
 #include "platform/engine/keypad.h"
 #include "platform/engine/scheduler.h"
@@ -54,6 +55,8 @@ class Director {
   void purge();
 
   Scheduler* getScheduler() { return &scheduler_; }
+  // Stepped by the scheduler before every other update.
+  ActionManager* getActionManager() { return &actions_; }
   KeypadDispatcher* getKeypadDispatcher() { return &keypad_; }
 
   // The 128-byte key-state table.
@@ -83,6 +86,7 @@ class Director {
   Scene* next_ = nullptr;
   Node* notification_ = nullptr;
   Scheduler scheduler_;
+  ActionManager actions_;
   KeypadDispatcher keypad_;
   unsigned char keyState_[128] = {};
   float fixedStep_ = 0;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Action;
+
 class Node : public CCWnd {
  public:
   static constexpr int kInvalidTag = -1;
@@ -79,8 +81,17 @@ class Node : public CCWnd {
   virtual void onEnterTransitionDidFinish();
   virtual void onExit();
   bool isRunning() const { return running_; }
-  // Stops the node's schedules, and those of its subtree.
+  // Stops the node's schedules and actions, and those of its subtree.
   virtual void cleanup();
+
+  // Actions (the director's action manager runs them; paused while off stage).
+  // runAction returns the action.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  void stopAllActions();
+  std::size_t numberOfRunningActions() const;
 
   // Scheduling: update(dt) every frame, or keyed callbacks.
   void scheduleUpdate();
