@@ -1,0 +1,46 @@
+#include "tests/Classes/ui/armature/armature_fixture.h"
+
+#include "Classes/ui/armature/ArmatureDataManager.h"
+#include "message_queue/thread_table.h"
+#include "platform/engine/autorelease_pool.h"
+#include "platform/engine/file_utils.h"
+
+namespace armature_test {
+
+std::string bad_file(const std::string& name) {
+  return testing_support::source_dir() + "/tests/Classes/ui/armature/data/" + name;
+}
+
+ThreadLog::ThreadLog() : borrowed_(dynamic_cast<CProcessorBase*>(get_thread())) {
+  CProcessorBase* p = borrowed_ ? borrowed_ : &processor_;
+  p->init_log(dir_.file("armature").c_str(), 0, 1, "INFO");
+  if (!borrowed_) add_thread(&processor_);
+}
+
+ThreadLog::~ThreadLog() {
+  if (borrowed_) {
+    borrowed_->init_log(dir_.file("armature").c_str(), 0, 0, "WARN");
+  } else {
+    remove_thread(&processor_);
+  }
+}
+
+void ArmatureTest::SetUp() {
+  engine::FileUtils* files = engine::FileUtils::instance();
+  files->reset();
+  files->setAssetsRoot(testing_support::source_dir() + "/data/sample/");
+  SPArmature::ArmatureDataManager::shutdown();
+}
+
+void ArmatureTest::TearDown() {
+  SPArmature::ArmatureDataManager::shutdown();
+  engine::AutoreleasePool::instance().drain();
+  engine::FileUtils::instance()->reset();
+}
+
+bool ArmatureTest::addSheet(const std::string& sheet) {
+  return SPArmature::ArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+      sheet + ".png", sheet + ".plist", sheet + ".xml");
+}
+
+}  // namespace armature_test
