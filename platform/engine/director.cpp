@@ -104,6 +104,7 @@ void Director::purge() {
     notification_->cleanup();
   }
   assign_retained<Node>(notification_, nullptr);
+  touch_.reset();
   AutoreleasePool::instance().drain();
   CCDictionaryCache::purgeSharedDictionaryCache();
   setOpenGLView(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/engine/gl_view.h"
 #include "platform/engine/keypad.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/touch_dispatcher.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ class Director {
   // Stepped by the scheduler before every other update.
   ActionManager* getActionManager() { return &actions_; }
   KeypadDispatcher* getKeypadDispatcher() { return &keypad_; }
+  TouchDispatcher* getTouchDispatcher() { return &touch_; }
 
   // The 128-byte key-state table.
   void initKeyboardState();
@@ -88,6 +90,7 @@ class Director {
   Scheduler scheduler_;
   ActionManager actions_;
   KeypadDispatcher keypad_;
+  TouchDispatcher touch_;
   unsigned char keyState_[128] = {};
   float fixedStep_ = 0;
   float delta_ = 0;
