@@ -6,11 +6,12 @@
 // reused only after every slot that was free before it. Memory never goes back
 // to the heap. Under AddressSanitizer a free slot is poisoned until it is taken,
 // so a use after free of a pooled object is still caught.
+#include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstdlib>
 #include <deque>
 #include <new>
-#include <set>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,20 +44,19 @@ class ccobject_pool_t {
     void* p = free_.front();
     free_.pop_front();
     CC_POOL_UNPOISON(p, kSlot);
-    in_use_.insert(p);
+    mark(p, true);
     return p;
   }
 
-  // A slot back to the end of the free list; memory that is no slot of ours
+  // A slot back to the end of the free list; memory that is no slot in use
   // goes to the heap.
   void release(void* p) {
     if (!p) return;
-    auto it = in_use_.find(p);
-    if (it == in_use_.end()) {
+    if (!is_in_use(p)) {
       std::free(p);
       return;
     }
-    in_use_.erase(it);
+    mark(p, false);
     CC_POOL_POISON(p, kSlot);
     free_.push_back(p);
   }
@@ -65,7 +65,8 @@ class ccobject_pool_t {
   void _alloc_cache() {
     char* block = static_cast<char*>(std::malloc(kSlot * N));
     if (!block) throw std::bad_alloc();
-    blocks_.push_back(block);
+    Block b{block, {}};
+    blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), b, by_address), b);
     ++block_count_;
     CC_POOL_POISON(block, kSlot * N);
     for (int i = 0; i < N; ++i) free_.push_back(block + std::size_t(i) * kSlot);
@@ -79,21 +80,53 @@ class ccobject_pool_t {
     return p;
   }
 
+  // The in-use set: the slots handed out and not yet returned.
+  bool is_in_use(const void* p) const {
+    const Block* b = block_of(p);
+    return b && b->used[slot_index(*b, p)];
+  }
+  std::size_t in_use_count() const { return in_use_; }
   int block_count() const { return block_count_; }
   const std::deque<void*>& free_list() const { return free_; }
-  bool is_in_use(const void* p) const { return in_use_.count(const_cast<void*>(p)) != 0; }
-  std::size_t in_use_count() const { return in_use_.size(); }
 
  private:
   // sizeof(T) is a multiple of T's alignment, and blocks come aligned from malloc.
   static constexpr std::size_t kSlot = sizeof(T);
 
+  // A block and which of its slots are in use: the in-use set kept as one bit
+  // a slot, so that taking and returning a slot allocate nothing.
+  struct Block {
+    char* start;
+    std::bitset<N> used;
+  };
+  static bool by_address(const Block& a, const Block& b) { return a.start < b.start; }
+
   ccobject_pool_t() = default;
+
+  // The block whose slot p is the start of; null for any other address.
+  const Block* block_of(const void* p) const {
+    const char* c = static_cast<const char*>(p);
+    auto it = std::upper_bound(blocks_.begin(), blocks_.end(), c,
+                               [](const char* x, const Block& b) { return x < b.start; });
+    if (it == blocks_.begin()) return nullptr;
+    --it;
+    const std::size_t offset = std::size_t(c - it->start);
+    if (offset >= kSlot * N || offset % kSlot != 0) return nullptr;
+    return &*it;
+  }
+  static std::size_t slot_index(const Block& b, const void* p) {
+    return std::size_t(static_cast<const char*>(p) - b.start) / kSlot;
+  }
+  void mark(void* p, bool on) {
+    auto* b = const_cast<Block*>(block_of(p));
+    b->used[slot_index(*b, p)] = on;
+    in_use_ = on ? in_use_ + 1 : in_use_ - 1;
+  }
 
   int block_count_ = 0;
   std::deque<void*> free_;
-  std::vector<void*> blocks_;
-  std::set<void*> in_use_;
+  std::vector<Block> blocks_;  // every block, by address; never freed
+  std::size_t in_use_ = 0;
 };
 
 // Inside a class body: the class's allocation goes through its pool of 64.

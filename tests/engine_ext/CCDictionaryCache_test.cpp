@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/autorelease_pool.h"
+#include "platform/engine/director.h"
 #include "platform/engine/dictionary.h"
 #include "platform/engine/file_utils.h"
 #include "tests/support/stdout_capture.h"
@@ -84,12 +85,13 @@ TEST_F(DictionaryCacheTest, SnapshotDumpAndPurge) {
   testing_support::StdoutCapture out;
   cache()->dumpCachedDictionaryInfo();
   EXPECT_EQ("", out.text());
-  CCDictionaryCache* first = cache();
   CCDictionaryCache::purgeSharedDictionaryCache();
   engine::AutoreleasePool::instance().drain();  // the snapshot's references go
   EXPECT_EQ(1u, a->retainCount()) << "the purge released the cache's references";
   EXPECT_EQ(nullptr, cache()->dictionaryForKey("a.plist"));
-  (void)first;
+  cache()->addDictionary("a.plist", a);
+  engine::Director::instance()->purge();
+  EXPECT_EQ(1u, a->retainCount()) << "the director's purge purges the cache";
 }
 
 }  // namespace
