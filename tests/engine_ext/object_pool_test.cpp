@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/dictionary.h"
+#include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame.h"
 #include "platform/engine/texture_cache.h"
@@ -101,6 +102,9 @@ TEST(ObjectPool, TheEngineSpritesContainersAndFramesArePooled) {
   engine::Texture2D texture("t.png", 8, 8);
   auto* frame = new engine::SpriteFrame(&texture, engine::Rect(0, 0, 8, 8), false, engine::Point(), engine::Size(8, 8));
   EXPECT_TRUE((ccobject_pool_t<engine::SpriteFrame, 64>::instance().is_in_use(frame)));
+  auto* label = new engine::LabelTTF();  // a larger sprite
+  EXPECT_FALSE((ccobject_pool_t<engine::Sprite, 64>::instance().is_in_use(label)));
+  label->release();
   frame->release();
   dict->release();
   array->release();
