@@ -135,6 +135,16 @@ Point Node::convertToWorldSpace(const Point& local) const {
   return p;
 }
 
+AffineTransform Node::nodeToParentTransform() const {
+  const Point anchorPx = ignoreAnchor_ ? Point() : Point(anchor_.x * size_.width, anchor_.y * size_.height);
+  const float r = -rotation_ * float(M_PI) / 180.0f;  // clockwise degrees
+  AffineTransform t = AffineTransform::make(1, 0, 0, 1, -anchorPx.x, -anchorPx.y);
+  t = affine_concat(t, AffineTransform::make(scaleX_, 0, 0, scaleY_, 0, 0));
+  t = affine_concat(t, AffineTransform::make(std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0));
+  t = affine_concat(t, AffineTransform::make(1, 0, 0, 1, position_.x, position_.y));
+  return affine_concat(t, additional_);
+}
+
 Point Node::convertToNodeSpace(const Point& world) const {
   std::vector<const Node*> chain;
   for (const Node* n = this; n; n = n->parent_) chain.push_back(n);

@@ -99,6 +99,14 @@ void BoneData::addDisplayData(DisplayData* display) {
   displays_.push_back(display);
 }
 
+void BoneData::setDisplayData(int index, DisplayData* display) {
+  if (index < 0 || index >= static_cast<int>(displays_.size())) {
+    addDisplayData(display);
+    return;
+  }
+  engine::assign_retained(displays_[static_cast<std::size_t>(index)], display);
+}
+
 FrameData* FrameData::create() { return autoreleased<FrameData>(); }
 
 void FrameData::subtract(const Node* from, const Node* to) {

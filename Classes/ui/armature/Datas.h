@@ -25,6 +25,8 @@ class Node : public engine::Object {
   // this = to - from, skew differences brought into [-pi, pi]; a tween
   // rotation of `to` turns the skews further.
   virtual void subtract(const Node* from, const Node* to);
+  // subtract with `rotate` as the turn added to the skews.
+  void subtractTurning(const Node* from, const Node* to, float rotate);
 
   float x = 0, y = 0;
   int z = 0;
@@ -32,10 +34,6 @@ class Node : public engine::Object {
   float scaleX = 1, scaleY = 1;
   float tweenRotate = 0;
   int alpha = 255, red = 255, green = 255, blue = 255;
-
- protected:
-  // subtract with `rotate` as the turn added to the skews.
-  void subtractTurning(const Node* from, const Node* to, float rotate);
 };
 
 class DisplayData : public engine::Object {
@@ -69,6 +67,8 @@ class BoneData : public Node {
   // same kinds, names and blend flags.
   void copy(const BoneData* other);
   void addDisplayData(DisplayData* display);
+  // Replaces entry index; appends when index is negative or beyond the list.
+  void setDisplayData(int index, DisplayData* display);
   const std::vector<DisplayData*>& getDisplayList() const { return displays_; }
 
   std::string name;

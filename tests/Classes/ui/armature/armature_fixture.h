@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "Classes/ui/armature/Armature.h"
+#include "Classes/ui/armature/ArmatureAnimationCallback.h"
+#include "platform/engine/layer.h"
 
 #include "message_queue/processor.h"
 #include "tests/support/stdout_capture.h"
@@ -36,6 +41,28 @@ class ArmatureTest : public ::testing::Test {
   void TearDown() override;
   // Adds the sample sheet "<folder>/<name>" (png, plist, xml).
   bool addSheet(const std::string& sheet);
+};
+
+// The director on a fixed 1/30 s step at 30 frames a second, a running scene
+// with one layer registered as the current batch layer "stage", and the
+// sample sheets of the players and effects loaded.
+class ArmatureSceneTest : public ArmatureTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void frames(int n);
+  // Steps the armature by n fixed steps of 1/30 s.
+  static void steps(SPArmature::Armature* armature, int n);
+  engine::Layer* layer = nullptr;
+};
+
+// The movement events an armature reports, as "event movement".
+class EventLog : public SPArmature::ArmatureAnimationCallback {
+ public:
+  void onMovementEvent(SPArmature::Armature*, const char* event, const char* movement) override {
+    events.push_back(std::string(event) + " " + movement);
+  }
+  std::vector<std::string> events;
 };
 
 }  // namespace armature_test
