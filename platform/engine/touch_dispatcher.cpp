@@ -60,10 +60,11 @@ void TouchDispatcher::add(std::unique_ptr<Entry> entry) {
     pending_.push_back(std::move(entry));
     return;
   }
-  insert(entry->targeted ? targeted_ : standard_, std::move(entry));
+  insert(std::move(entry));
 }
 
-void TouchDispatcher::insert(List& list, std::unique_ptr<Entry> entry) {
+void TouchDispatcher::insert(std::unique_ptr<Entry> entry) {
+  List& list = entry->targeted ? targeted_ : standard_;
   // Before the first of equal or higher priority: the newest of a priority is asked first.
   auto pos = std::find_if(list.begin(), list.end(),
                           [&](const std::unique_ptr<Entry>& e) { return e->priority >= entry->priority; });
@@ -95,7 +96,7 @@ void TouchDispatcher::flush() {
   }
   List arrived;
   arrived.swap(pending_);
-  for (auto& e : arrived) insert(e->targeted ? targeted_ : standard_, std::move(e));
+  for (auto& e : arrived) insert(std::move(e));
   gone.clear();
 }
 

@@ -77,7 +77,8 @@ class TouchDispatcher {
 
   bool isRegistered(const void* delegate) const;
   void add(std::unique_ptr<Entry> entry);
-  void insert(List& list, std::unique_ptr<Entry> entry);
+  // Into its list by priority.
+  void insert(std::unique_ptr<Entry> entry);
   void remove(const void* delegate);
   void flush();
   void finger(Phase phase, int id, const Point& location);
