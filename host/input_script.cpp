@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kAndroidKeyBack = 4;
-constexpr int kAndroidKeyMenu = 82;
 // Frames beyond this are surely a typing error, not a plan.
 constexpr unsigned long kMaxFrame = 1000000;
 

@@ -17,5 +17,7 @@ void renderer_touch_began(int id, float x, float y);
 void renderer_touch_moved(int id, float x, float y);
 void renderer_touch_ended(int id, float x, float y);
 void renderer_touch_cancelled(int id, float x, float y);
-// Android key codes: 4 back, 82 menu. Returns the dispatcher's result, 0 for other keys.
+// Android key codes: back and menu. Returns the dispatcher's result, 0 for other keys.
+constexpr int kAndroidKeyBack = 4;
+constexpr int kAndroidKeyMenu = 82;
 int renderer_key_down(int key_code);
