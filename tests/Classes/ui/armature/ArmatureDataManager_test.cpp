@@ -189,7 +189,9 @@ TEST_F(DataManagerTest, BadFilesLoadWithAWarning) {
     armature_test::ThreadLog log;
     store()->addArmatureFileInfo("none.png", "none.plist", armature_test::bad_file(c.file));
     const std::string text = log.text();
-    if (*c.warning) EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+    if (*c.warning) {
+      EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+    }
   }
   EXPECT_EQ(store()->getArmatureFileInfo("broken"), nullptr);
 }
