@@ -35,8 +35,9 @@ std::string chain_file() {
   for (int i = 0; i < kBones; ++i) {
     char b[256], m[320];
     const std::string parent = i ? " parent=\"b" + std::to_string(i - 1) + "\"" : "";
-    std::snprintf(b, sizeof b, "<b name=\"b%d\"%s x=\"%d\" y=\"-%d\" kX=\"%d\" kY=\"%d\" z=\"%d\"><d name=\"spark_core\"/></b>",
-                  i, parent.c_str(), 4 * i, 2 * i, i, i, i);
+    std::snprintf(b, sizeof b,
+                  "<b name=\"b%d\"%s x=\"%d\" y=\"-%d\" kX=\"%d\" kY=\"%d\" z=\"%d\"><d name=\"spark_core\"/></b>", i,
+                  parent.c_str(), 4 * i, 2 * i, i, i, i);
     std::snprintf(m, sizeof m,
                   "<b name=\"b%d\" sc=\"1\" dl=\"0\"><f x=\"%d\" y=\"-%d\" kX=\"%d\" kY=\"%d\" dr=\"10\" twE=\"0\"/>"
                   "<f x=\"%d\" y=\"-%d\" kX=\"%d\" kY=\"%d\" dr=\"10\" twE=\"0.5\"/></b>",

@@ -15,7 +15,8 @@ namespace {
 // "#" becomes a number from the input, "@" one of a few bone names.
 const char kTemplate[] =
     "<skeleton><armatures><armature name='a'>"
-    "<b name='@' parent='@' x='#' y='#' kX='#' kY='#' cX='#' cY='#' z='#' alpha='#' red='#'><d name='@' isArmature='#'/></b>"
+    "<b name='@' parent='@' x='#' y='#' kX='#' kY='#' cX='#' cY='#' z='#' alpha='#' red='#'>"
+    "<d name='@' isArmature='#'/></b>"
     "<b name='@' parent='@' x='#' y='#' kX='#' kY='#'><d name='@'/></b>"
     "<b name='@' x='#' y='#'/></armature></armatures>"
     "<animations><animation name='a'><mov name='m' dr='#' to='#' drTW='#' lp='#' twE='#'>"

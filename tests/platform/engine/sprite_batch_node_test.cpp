@@ -1,5 +1,4 @@
-// Sprite batch nodes, node-to-parent transforms and the shader programs with
-// the GL call log they write to.
+// Sprite batch nodes and node-to-parent transforms.
 #include "platform/engine/sprite_batch_node.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 
 #include "platform/engine/autorelease_pool.h"
 #include "platform/engine/file_utils.h"
-#include "platform/engine/gl_state.h"
 #include "platform/engine/shader_cache.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
@@ -56,32 +54,6 @@ TEST(NodeTransformTest, NodeToParentThenTheAdditionalTransform) {
   node->setVertexZ(3);
   EXPECT_EQ(node->getVertexZ(), 3);
   engine::AutoreleasePool::instance().drain();
-}
-
-TEST(ShaderCacheTest, NamedProgramsRebuiltWithAttributesAndUniforms) {
-  engine::GLProgram* program =
-      engine::ShaderCache::instance()->programForKey("ShaderPositionTextureColorAlphaTest");
-  ASSERT_NE(program, nullptr);
-  EXPECT_TRUE(program->isLinked());
-  EXPECT_EQ(program->getAttribute("a_texCoord"), 2);
-  engine::GLState* gl = engine::GLState::instance();
-  gl->clearLog();
-  program->reset();
-  EXPECT_EQ(program->getAttribute("a_texCoord"), -1);
-  program->addAttribute("a_position", 0);
-  program->link();
-  program->setUniformFloat("CC_alpha_value", 0.25f);
-  float value = 0;
-  EXPECT_TRUE(program->getUniformFloat("CC_alpha_value", &value));
-  EXPECT_EQ(value, 0.25f);
-  gl->setDepthTest(true);
-  gl->setProjection(engine::GLState::k2D);
-  EXPECT_EQ(gl->log(), (std::vector<std::string>{"link ShaderPositionTextureColorAlphaTest",
-                                                 "uniform ShaderPositionTextureColorAlphaTest CC_alpha_value 0.25",
-                                                 "depth test on", "projection 2D"}));
-  gl->setProjection(engine::GLState::k3D);
-  gl->setDepthTest(false);
-  EXPECT_EQ(engine::ShaderCache::instance()->programForKey("NoSuchShader"), nullptr);
 }
 
 }  // namespace

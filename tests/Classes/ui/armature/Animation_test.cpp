@@ -163,6 +163,32 @@ TEST_F(BadPlaybackTest, FramesOfNoLengthHoldTheFirstPose) {
   EXPECT_NEAR(still->getBone("b")->getTween()->getNode()->x, 4, 1e-5);
 }
 
+// Every bad file builds what it can and plays every movement it has.
+TEST_F(BadPlaybackTest, EveryBadFileBuildsAndPlays) {
+  struct Case {
+    const char* file;
+    const char* armature;
+  };
+  const Case cases[] = {{"orphans.xml", "orphan_host"}, {"still_frames.xml", "still"}, {"wide_index.xml", "wide"},
+                        {"loop_parents.xml", "loop"},   {"nest3.xml", "outer"},         {"broken.xml", "broken"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SPArmature::ArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "effect/hits.png", "effect/hits.plist", armature_test::bad_file(c.file));
+    Armature* a = Armature::create(c.armature);
+    if (!a) {
+      EXPECT_STREQ(c.armature, "broken");  // unreadable: nothing to build
+      continue;
+    }
+    for (int i = 0; i < a->getAnimation()->getMovementCount(); ++i) {
+      a->getAnimation()->playByIndex(i);
+      steps(a, 30);
+    }
+    a->removeBone(a->getBoneList().front()->getName());
+    steps(a, 2);
+  }
+}
+
 TEST_F(BadPlaybackTest, ADisplayIndexOutsideTheListChangesNothing) {
   ASSERT_TRUE(SPArmature::ArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
       "effect/hits.png", "effect/hits.plist", armature_test::bad_file("wide_index.xml")));

@@ -14,6 +14,7 @@
 #include "Classes/ui/armature/BatchNode.h"
 #include "Classes/ui/armature/BatchNodeManager.h"
 #include "Classes/ui/armature/Tween.h"
+#include "platform/engine/director.h"
 #include "platform/engine/gl_state.h"
 #include "platform/engine/shader_cache.h"
 #include "platform/engine/sprite.h"
@@ -179,6 +180,26 @@ TEST_F(ArmatureTest, RemoveBoneAgainstRemoveBone2) {
   second->release();
 }
 
+// A sprite display added at the shown index replaces what the bone shows; one
+// with a batch name joins that sheet's batch node; a negative index appends.
+TEST_F(ArmatureTest, AddedSpriteDisplays) {
+  Armature* vanguard = build("vanguard");
+  vanguard->getAnimation()->play("stand", 0);
+  steps(vanguard, 2);
+  Bone* head = vanguard->getBone("head");
+  head->addSpriteDisplay("vanguard_hand.png", "", 0);
+  auto* shown = static_cast<engine::Sprite*>(head->getDisplayNode());
+  EXPECT_EQ(shown->getFrameName(), "vanguard_hand.png");
+  EXPECT_TRUE(inBatch(head));
+  EXPECT_FLOAT_EQ(shown->getAnchorPoint().x, 0.5f);  // from the texture data vanguard_hand
+  head->addSpriteDisplay("spark_ray.png", "effect/hits.png", -1);
+  ASSERT_EQ(head->getBoneData()->getDisplayList().size(), 3u);
+  head->changeDisplayByIndex(2, 2);
+  EXPECT_EQ(head->getDisplayNode()->getParent(),
+            BatchNodeManager::sharedBatchNodeManager()->getBatchNode("effect/hits.png"));
+  EXPECT_EQ(shown->getParent(), nullptr);
+}
+
 TEST_F(ArmatureTest, TwoArmaturesOfOneTextureShareOneBatchNode) {
   Armature* first = build("vanguard");
   Armature* second = build("vanguard");
@@ -187,6 +208,17 @@ TEST_F(ArmatureTest, TwoArmaturesOfOneTextureShareOneBatchNode) {
   Armature* spark = build("hit_spark");
   EXPECT_NE(spark->getDisPlayBatchNode(), first->getDisPlayBatchNode());
   EXPECT_EQ(layer->getChildrenCount(), 2u);
+  // In the scene: both armatures' arms in the one vanguard batch.
+  for (Armature* a : {first, second}) {
+    a->getAnimation()->play("stand", 0);
+    steps(a, 2);
+  }
+  const std::string dump = engine::Director::instance()->dumpScene();
+  const std::size_t batch = dump.find("SpriteBatchNode");
+  ASSERT_NE(batch, std::string::npos) << dump;
+  const std::size_t arm = dump.find("vanguard_arm.png", batch);
+  ASSERT_NE(arm, std::string::npos) << dump;
+  EXPECT_NE(dump.find("vanguard_arm.png", arm + 1), std::string::npos) << dump;
 }
 
 TEST_F(ArmatureTest, AdditiveBoneAndColours) {
