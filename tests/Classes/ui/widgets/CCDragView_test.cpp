@@ -4,14 +4,9 @@
 #include "Classes/ui/widgets/CCDragView.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
 #include "Classes/ui/widgets/CCButtonSprite.h"
-#include "Classes/ui/widgets/widget_messages.h"
-#include "engine_ext/CCTimerManager.h"
-#include "engine_ext/application_ext.h"
-#include "platform/engine/renderer_callbacks.h"
-#include "tests/Classes/ui/templates/ui_fixture.h"
+#include "tests/Classes/ui/widgets/drag_fixture.h"
 
 namespace {
 
@@ -23,27 +18,6 @@ using engine_test::finger_move;
 using engine_test::finger_up;
 using ui_test::Heard;
 
-int64_t g_now_us = 0;
-timeval fake_clock() { return timeval{time_t(g_now_us / 1000000), suseconds_t(g_now_us % 1000000)}; }
-
-class App : public ApplicationExt {
- public:
-  bool applicationDidFinishLaunching() override { return true; }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
-
-// The UI root: it answers the drop with its answer.
-class DropScreen : public ui_test::RecordingScreen {
- public:
-  DropScreen() : RecordingScreen(0) {}
-  long OnWndMsg(unsigned message, long wparam, long lparam) override {
-    const long result = RecordingScreen::OnWndMsg(message, wparam, lparam);
-    return message == WM_DRAG_DROP ? answer : result;
-  }
-  long answer = 0;
-};
-
 CCButtonBase* button(int command) {
   CCButtonBase* b = CCButtonSimpleSprite::createWithSpriteFrameName("btn_ok.png");  // 80x40
   b->setCommand(command);
@@ -53,18 +27,10 @@ CCButtonBase* button(int command) {
 // A 300x100 drag view at (100, 100) with buttons of tags 1 and 2 centred on
 // screen at (140, 180) and (220, 180); a friend view at (100, 300) with a
 // button of tag 5 at (140, 380).
-class DragTest : public ui_test::UiTest {
+class DragTest : public drag_test::DragFixture {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    g_now_us = int64_t(1700000000) * 1000000;
-    CCTimerManager::set_clock_source(&fake_clock);
-    app = new App();
-    root = new DropScreen();
-    root->init();
-    root->autorelease();
-    root->ModifyStyle(0, WS_TOP);
-    scene->addChild(root);
+    DragFixture::SetUp();
     view = CCDragView::create(Size(300, 100), Point(0, 0), Point(0, 0));
     view->setPosition(100, 100);
     view->addChild(button(11), 0, 1);
@@ -80,19 +46,6 @@ class DragTest : public ui_test::UiTest {
     first_ = view->getChildByTag(1);
     frame(0);
   }
-  void TearDown() override {
-    UiTest::TearDown();
-    delete app;
-    CCTimerManager::set_clock_source(nullptr);
-  }
-  // One frame of the renderer after ms of clock: the pump, the timers, the director.
-  void frame(int ms) {
-    g_now_us += int64_t(ms) * 1000;
-    renderer_draw_frame();
-  }
-  void frames_of(int count, int ms) {
-    for (int i = 0; i < count; ++i) frame(ms);
-  }
   // Holds the first button until the drag has started.
   void lift() {
     finger_down(1, 140, 180);
@@ -107,8 +60,6 @@ class DragTest : public ui_test::UiTest {
     return out;
   }
   Node* first() const { return first_; }
-  App* app = nullptr;
-  DropScreen* root = nullptr;
   CCDragView* view = nullptr;
   CCLayoutView* friend_view = nullptr;
   Node* first_ = nullptr;  // the button of tag 1
