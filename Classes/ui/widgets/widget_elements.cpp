@@ -1,8 +1,10 @@
 #include "Classes/ui/widgets/widget_elements.h"
 
 #include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/templates/sub_layer_elements.h"
 #include "Classes/ui/templates/ui_colors.h"
 #include "Classes/ui/templates/ui_placement.h"
+#include "Classes/ui/widgets/CCCellDragView.h"
 #include "Classes/ui/widgets/CCCharColorLabelBMFont.h"
 #include "Classes/ui/widgets/CCCheck.h"
 #include "Classes/ui/widgets/CCListLayerWithFocus.h"
@@ -88,11 +90,16 @@ Node* stroke_label_element(const ui_build_context& ctx, const ui_element_t& e) {
   return place_aligned(ctx, label, e, e.ref1 & 0xF);
 }
 
+Node* empty_layout_view(const ui_element_t&) { return CCLayoutView::create(); }
+Node* empty_cell_drag_view(const ui_element_t&) { return CCCellDragView::create(); }
+
 }  // namespace
 
 void register_widget_elements(ui_element_registry& registry) {
   registry.set_container(CCUITemplate::kKindRadio, [] { return CCRadio::create(); });
   registry.set_container(CCUITemplate::kKindCheck, [] { return CCCheck::create(); });
+  registry.set_container(CCUITemplate::kKindLayout, [] { return CCLayoutView::create(); });
+  registry.set_container(CCUITemplate::kKindCellDrag, [] { return CCCellDragView::create(); });
   registry.set_element(10, [](const ui_build_context& ctx, const ui_element_t& e) {
     return group_element(CCUITemplate::kKindRadio, ctx, e);
   });
@@ -105,6 +112,12 @@ void register_widget_elements(ui_element_registry& registry) {
   registry.set_element(16, pager_element<CCSlidePageLayer>);
   registry.set_element(24, pager_element<CCQuickSlidePageLayer>);
   registry.set_element(25, edit_box_element);
+  registry.set_element(26, [](const ui_build_context& ctx, const ui_element_t& e) {
+    return build_sub_layer(ctx, e, CCUITemplate::kKindLayout, empty_layout_view);
+  });
+  registry.set_element(27, [](const ui_build_context& ctx, const ui_element_t& e) {
+    return build_sub_layer(ctx, e, CCUITemplate::kKindCellDrag, empty_cell_drag_view);
+  });
   registry.set_element(28, colour_label_element);
   registry.set_element(29, stack_list_element);
   registry.set_element(30, stroke_label_element);

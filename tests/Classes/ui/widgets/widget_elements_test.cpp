@@ -6,6 +6,7 @@
 
 #include "Classes/runtime/sound_manager.h"
 #include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/widgets/CCCellDragView.h"
 #include "Classes/ui/widgets/CCCharColorLabelBMFont.h"
 #include "Classes/ui/widgets/CCCheck.h"
 #include "Classes/ui/widgets/CCListLayerWithFocus.h"
@@ -68,6 +69,9 @@ TEST_F(WidgetElementsTest, PlacementOfEveryWidgetType) {
       {10, "CCMyEditBox tag=10 z=0 id=110 pos=(740,45) size=(120,30)"},
       {12, "CCStackListLayer tag=12 z=0 id=112 pos=(430,30) size=(100,60)"},
       {14, "Menu tag=14 z=0 id=114 pos=(520,10) size=(200,60)"},
+      {16, "CCLayoutView tag=16 z=0 id=116 pos=(330,520) size=(300,60)"},
+      {17, "CCCellDragView tag=17 z=0 id=117 pos=(380,220) size=(200,60)"},
+      {18, "CCLayoutView tag=18 z=0 id=118 pos=(380,220) size=(200,60)"},
   };
   for (const Case& c : cases) {
     Node* node = screen->getChildByTag(c.tag);
@@ -116,6 +120,27 @@ TEST_F(WidgetElementsTest, ListsTakeSpacingAndMarginsAndTheFocusBackground) {
   focus->set_focus(1);
   ASSERT_NE(nullptr, focus->getFocusSprite());
   EXPECT_EQ("Scale9Sprite tag=-1 z=100 pos=(12,90) size=(24,24) \"panel.png\"", line(focus->getFocusSprite()));
+}
+
+TEST_F(WidgetElementsTest, LayoutAndCellDragViewsFromTheirTemplates) {
+  auto* bar = child<CCLayoutView>(16);
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(3u, bar->track_list().size()) << "its buttons are its own";
+  bar->reLayout();
+  EXPECT_EQ(Point(40, 40), bar->getChildByTag(1)->getPosition());
+  EXPECT_EQ(Point(120, 40), bar->getChildByTag(2)->getPosition());
+  EXPECT_EQ(Point(200, 40), bar->getChildByTag(3)->getPosition());
+  EXPECT_EQ(62, bar->getChildByTag(1)->GetWndID());
+  EXPECT_EQ(0u, bar->GetStyle() & (WS_FRAME | WS_TOP)) << "its buttons report to the screen";
+
+  auto* cells = child<CCCellDragView>(17);
+  ASSERT_NE(nullptr, cells);
+  EXPECT_TRUE(cells->fill_cell(box(10, 10), 2));
+  EXPECT_EQ(0u, cells->GetStyle() & (WS_FRAME | WS_TOP));
+
+  auto* empty = child<CCLayoutView>(18);
+  EXPECT_EQ(0u, empty->getChildrenCount());
+  EXPECT_EQ(0u, empty->GetStyle() & WS_FRAME);
 }
 
 TEST_F(WidgetElementsTest, PagersEditBoxAndLabels) {
