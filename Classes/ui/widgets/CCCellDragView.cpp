@@ -4,8 +4,6 @@
 
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "Classes/ui/widgets/widget_messages.h"
-#include "platform/engine/action_instant.h"
-#include "platform/engine/action_interval.h"
 
 using engine::Node;
 using engine::Point;
@@ -73,9 +71,7 @@ void CCCellDragView::cancel() {
   const Point target = m_content->getParent()->convertToNodeSpace(convertToWorldSpace(cell->getPosition()));
   const Point d = target - m_content->getPosition();
   const float seconds = std::sqrt(d.x * d.x + d.y * d.y) / kReturnSpeed;
-  m_content->stopAllActions();
-  m_content->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(seconds, target), engine::CallFunc::create([this] { restore(); })}));
+  fly_back(m_content, target, seconds);
 }
 
 void CCCellDragView::restore() {

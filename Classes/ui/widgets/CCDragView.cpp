@@ -1,5 +1,7 @@
 #include "Classes/ui/widgets/CCDragView.h"
 
+#include <memory>
+
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "Classes/ui/widgets/widget_messages.h"
 #include "platform/engine/action_instant.h"
@@ -155,9 +157,15 @@ void CCDragView::cancel() {
     commit();
     return;
   }
-  m_drag_node->stopAllActions();
-  m_drag_node->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kCancelSeconds, m_origin_in_drag_layer), engine::CallFunc::create([this] { restore(); })}));
+  fly_back(m_drag_node, m_origin_in_drag_layer, kCancelSeconds);
+}
+
+void CCDragView::fly_back(Node* node, const Point& to, float seconds) {
+  retain();
+  std::shared_ptr<CCDragView> view(this, [](CCDragView* v) { v->release(); });
+  node->stopAllActions();
+  node->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(seconds, to), engine::CallFunc::create([view] { view->restore(); })}));
 }
 
 void CCDragView::restore() {

@@ -53,6 +53,9 @@ class CCDragView : public CCLayoutView {
   void set_drag_node(engine::Node* node);
   // A drop ended by the frame's answer.
   void finish_drop(long answer);
+  // Moves the dragged node to a point of its parent over the time, then
+  // restore(); the view stays alive for the flight even if its screen closes.
+  void fly_back(engine::Node* node, const engine::Point& to, float seconds);
   // The node's point in the drag layer in another node's space.
   engine::Point drag_point_in(const engine::Node* node, const engine::Point& in_drag_layer) const;
 

@@ -102,6 +102,19 @@ TEST_F(DragTest, RefusedTheButtonFliesBackToItsPlaceAndZ) {
   EXPECT_FALSE(view->isDragging());
 }
 
+TEST_F(DragTest, AViewWhoseScreenClosesDuringTheFlightBackLivesUntilItLands) {
+  lift();
+  root->answer = 0;
+  finger_up(1, 500, 500);
+  first()->retain();
+  root->removeChild(view);
+  root->removeChild(friend_view);
+  view = nullptr;
+  frames_of(8, 33);  // under ASan: the landing runs on a live view
+  EXPECT_EQ(nullptr, first()->getParent()) << "the button went back into its view, which is gone";
+  first()->release();
+}
+
 TEST_F(DragTest, DropsTable) {
   struct Case {
     const char* name;
