@@ -169,9 +169,16 @@ TEST_F(ListTouchTest, TheFocusListMarksTheFocusedItemAndTheScrollViewStillScroll
   finger_up(1, 150, 145);
   EXPECT_EQ(Point(0, -30), list->getScrollView()->getContentOffset());
 
+  list->set_track_sprite_name("track_bg.png", false);
   Node* sub = item(list, 1)->getChildByTag(kSub);
   finger_down(2, 270, 185);
+  Node* track = list->getTrackSprite();
+  ASSERT_NE(nullptr, track);
+  EXPECT_TRUE(track->isVisible()) << "the pressed item is marked";
+  EXPECT_EQ(10, track->getZOrder());
+  EXPECT_EQ(Point(100, 125), track->getPosition());
   finger_up(2, 270, 185);
+  EXPECT_FALSE(track->isVisible());
   EXPECT_EQ((std::vector<Heard>{{WM_LIST_SUB_CLICK, long(item(list, 1)), long(sub)}}),
             screen->heard_of(WM_LIST_SUB_CLICK));
 
