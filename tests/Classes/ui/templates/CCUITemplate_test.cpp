@@ -222,7 +222,7 @@ TEST_F(UiTest, FrameBackgroundsByKind) {
   EXPECT_EQ(window->getColor(), engine::Color3B(0, 0, 0));
 }
 
-TEST_F(UiTest, TemplateIntegersAreDecimalAndBrokenFilesAddNothing) {
+TEST_F(UiTest, TemplateIntegersAreDecimalBrokenFilesAddNothingAndNoTemplateHoldsItself) {
   CCUITemplate* t = CCUITemplate::shareTemplate();
   engine::FileUtils* files = engine::FileUtils::instance();
   files->setAssetsRoot(testing_support::source_dir() + "/tests/Classes/ui/templates/data/");
@@ -239,6 +239,22 @@ TEST_F(UiTest, TemplateIntegersAreDecimalAndBrokenFilesAddNothing) {
   EXPECT_EQ(f->elements[0].tag, -7);
   EXPECT_EQ(f->elements[0].z, -2);
   EXPECT_EQ(f->elements[0].ref1, 0);
+
+  // 9102 holds 9103, which holds 9102 (as a menu) and itself: each inner one stays empty.
+  std::string log;
+  engine::Node* outer = nullptr;
+  {
+    armature_test::ThreadLog thread_log;
+    outer = t->create(9102, CCUITemplate::kKindLayer);
+    log = thread_log.text();
+  }
+  ASSERT_NE(outer, nullptr);
+  engine::Node* inner = outer->getChildByTag(1);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->getChildByTag(2)->getChildrenCount(), 0u);
+  EXPECT_EQ(inner->getChildByTag(3)->getChildrenCount(), 0u);
+  EXPECT_NE(log.find("ui frame 9102 contains itself"), std::string::npos) << log;
+  EXPECT_NE(log.find("ui frame 9103 contains itself"), std::string::npos) << log;
 }
 
 TEST_F(UiTest, PerElementFontSizeOverridesTheOutlinedLabelOnly) {
