@@ -14,6 +14,7 @@
 #include "platform/engine/autorelease_pool.h"
 #include "platform/engine/director.h"
 #include "platform/engine/gl_view.h"
+#include "tests/fuzz/fuzz_template.h"
 
 namespace {
 
@@ -29,24 +30,10 @@ const char kTemplate[] =
     "<element id='#' type='#' ref0='#' ref1='#'/></frame>"
     "<frame id='#' ref4='#'/></config>";
 
+const char* const kNames[] = {""};
 const char* const kNumbers[] = {"0",  "1",  "2",   "3",          "-1",          "6",   "8",  "12", "23", "18",
                                 "21", "31", "255", "2147483647", "-2147483648", "1e38", "-5", "0.5",
                                 "abc", "10,20,30,40", "", "9999999999"};
-
-struct Input {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  uint8_t next() { return at < size ? data[at++] : 0; }
-};
-
-std::string fill(Input& in) {
-  std::string out;
-  for (const char* p = kTemplate; *p; ++p) {
-    out += *p == '#' ? kNumbers[in.next() % (sizeof(kNumbers) / sizeof(kNumbers[0]))] : std::string(1, *p);
-  }
-  return out;
-}
 
 const std::string& scratch_file() {
   static const std::string path = [] {
@@ -82,8 +69,8 @@ void build(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Input in{data, size};
-  build(fill(in));
+  fuzz_input in{data, size};
+  build(fill_template(kTemplate, in, kNumbers, kNames));
   build(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
