@@ -33,6 +33,7 @@ bool open_sample_screen(int template_id, FILE* out) {
   singleton_t<global_config_t>::instance()->load_string_table("string_table.xml", false);
   CCUITemplate* templates = CCUITemplate::shareTemplate();
   templates->addTemplate("ui/ui_default.xml");
+  templates->addTemplate("ui/ui_widgets.xml");
   CCSceneResoureSp* frames = singleton_t<CCSceneResoureSp>::instance();
   frames->add("ui/tmpl_a.plist", "ui/tmpl_a.png");
   frames->add("ui/tmpl_b.plist", "ui/tmpl_b.png");
