@@ -9,7 +9,7 @@ namespace {
 constexpr int kShadowZ = -1;
 }
 
-void baseDisplay::set_name(const char* name) { display_parts::copy_name(name_text_, name); }
+void baseDisplay::set_name(const char* name) { display_parts::copy_text(name_text_, name); }
 
 void baseDisplay::remove_shadow() {
   if (!shadow_) return;

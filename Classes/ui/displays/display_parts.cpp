@@ -29,10 +29,10 @@ engine::LabelTTF* name_label(const char* name, float font_size, const engine::Co
   return label;
 }
 
-void copy_name(char (&out)[64], const char* text) {
+void copy_text(char* out, std::size_t size, const char* text) {
   if (!text) text = "";
   std::size_t n = std::strlen(text);
-  if (n > sizeof out - 1) n = sizeof out - 1;
+  if (n > size - 1) n = size - 1;
   std::memcpy(out, text, n);
   out[n] = '\0';
 }

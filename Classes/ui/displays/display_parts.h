@@ -1,7 +1,7 @@
 #pragma once
 // What the figure displays share: sprite frames through the frame registry,
 // the movements of the play codes, and the figure's name label.
-#include <string>
+#include <cstddef>
 
 #include "platform/engine/color.h"
 
@@ -27,7 +27,11 @@ engine::Sprite* frame_sprite(const char* frame);
 // with the (47, 5, 5) outline of 0.2.
 engine::LabelTTF* name_label(const char* name, float font_size, const engine::Color3B& colour);
 
-// At most 63 bytes of the text, NUL-ended, into a 64-byte buffer.
-void copy_name(char (&out)[64], const char* text);
+// As much of the text as the buffer holds with its NUL (null counts as "").
+void copy_text(char* out, std::size_t size, const char* text);
+template <std::size_t N>
+void copy_text(char (&out)[N], const char* text) {
+  copy_text(out, N, text);
+}
 
 }  // namespace display_parts
