@@ -28,8 +28,9 @@ EFFECTS = [
 FIGURE_MOVES = [("idle", 10, 1), ("run", 8, 1), ("atk1", 4, 0), ("atk2", 4, 0), ("atk3", 4, 0), ("stiff", 3, 0),
                 ("fly", 6, 0), ("fall", 4, 0), ("land", 3, 0), ("die", 6, 0), ("victory", 6, 0)]
 
-UI_FRAMES = [("i10000102.png", 40, 12), ("name_bg_fang.png", 80, 24), ("ui07_baoji_t.png", 30, 20),
-             ("title_1", 44, 16), ("title_2", 44, 16)]
+UI_FRAMES = [("i10000102.png", 40, 12), ("name_bg_fang.png", 80, 24), ("title_1", 44, 16), ("title_2", 44, 16)]
+# The critical-hit badge has a sheet of its own.
+BADGE_FRAMES = [("ui07_baoji_t.png", 30, 20)]
 
 
 def write_png_plist(path, frames):
@@ -96,6 +97,7 @@ def main():
                                               effect_frames)))
 
     write_png_plist("ui/displays", UI_FRAMES)
+    write_png_plist("ui/badge", BADGE_FRAMES)
 
 
 if __name__ == "__main__":
