@@ -33,16 +33,23 @@ UI_FRAMES = [("i10000102.png", 40, 12), ("name_bg_fang.png", 80, 24), ("title_1"
 BADGE_FRAMES = [("ui07_baoji_t.png", 30, 20)]
 
 
-def write_png_plist(path, frames):
+def write_png_plist(path, frames, exact=False):
+    """With exact, the frames keep their names as given (the shared writer
+    adds ".png" to every name)."""
     x, entries, blocks = 0, [], []
     for i, (name, w, h) in enumerate(frames):
-        entries.append((name, x, w, h))
+        entries.append((name[:-4] if exact and name.endswith(".png") else name, x, w, h))
         blocks.append((x, w, h, (30 + 50 * i % 200, 220 - 15 * i, 60 + 20 * i % 190, 255)))
         x += w
     with open(path + ".png", "wb") as f:
         f.write(png(x, max(h for (_, _, h) in frames), blocks))
+    text = plist(entries, path.split("/")[1] + ".png")
+    if exact:
+        for (name, _, _) in frames:
+            if not name.endswith(".png"):
+                text = text.replace("<key>%s.png</key>" % name, "<key>%s</key>" % name)
     with open(path + ".plist", "w") as f:
-        f.write(plist(entries, path.split("/")[1] + ".png"))
+        f.write(text)
 
 
 def movement(name, frames, loop, bones):
@@ -96,8 +103,8 @@ def main():
         f.write(skeleton("marks", armatures, (("marks", width, max(h for (_, _, h) in effect_frames)),
                                               effect_frames)))
 
-    write_png_plist("ui/displays", UI_FRAMES)
-    write_png_plist("ui/badge", BADGE_FRAMES)
+    write_png_plist("ui/displays", UI_FRAMES, exact=True)
+    write_png_plist("ui/badge", BADGE_FRAMES, exact=True)
 
 
 if __name__ == "__main__":

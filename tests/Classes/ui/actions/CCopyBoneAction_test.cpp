@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Classes/ui/armature/Animation.h"
 #include "Classes/ui/armature/Armature.h"
 #include "Classes/ui/armature/CCBoneAnimate.h"
@@ -20,7 +22,7 @@ class CopyBoneTest : public armature_test::ArmatureSceneTest {
   Armature* playing(const char* movement) {
     Armature* vanguard = Armature::create("vanguard");
     vanguard->getAnimation()->play(movement);
-    vanguard->getDisplayNode()->runAction(SPArmature::CCBoneAnimate::create(vanguard));
+    layer->runAction(SPArmature::CCBoneAnimate::create(vanguard));
     return vanguard;
   }
   engine::Sprite* follower() {
@@ -31,19 +33,22 @@ class CopyBoneTest : public armature_test::ArmatureSceneTest {
 };
 
 TEST_F(CopyBoneTest, CopiesPlaceScalesSkewsAndOpacity) {
-  Armature* vanguard = playing("still");
+  Armature* vanguard = playing("attack");
   engine::Sprite* node = follower();
   node->setVisible(false);
   node->runAction(CCopyBoneAction::create(vanguard, "arm", engine::Point(5, -5), 0));
-  frames(4);
+  frames(8);  // past the blend-in, when the bones show their displays
   SPArmature::Bone* arm = vanguard->getBone("arm");
   const engine::AffineTransform& m = arm->getDisplayTransform();
   EXPECT_NEAR(node->getPosition().x, m.tx + 5, 1e-3);
   EXPECT_NEAR(node->getPosition().y, m.ty - 5, 1e-3);
-  EXPECT_NEAR(node->getScaleX(), 1.5f, 1e-3);
-  EXPECT_NEAR(node->getScaleY(), 1.5f, 1e-3);
-  EXPECT_NEAR(node->getSkewX(), 40, 1e-2);
-  EXPECT_NEAR(node->getSkewY(), 40, 1e-2);
+  // The bone's matrix is {sx cos ky, sx sin ky, sy sin kx, sy cos kx}.
+  EXPECT_NEAR(node->getScaleX(), std::hypot(m.a, m.b), 1e-3);
+  EXPECT_NEAR(node->getScaleY(), std::hypot(m.c, m.d), 1e-3);
+  EXPECT_GT(node->getScaleX(), 1.2f);
+  EXPECT_NEAR(node->getSkewX(), std::atan2(m.c, m.d) * 180 / M_PI, 1e-2);
+  EXPECT_NEAR(node->getSkewY(), std::atan2(m.b, m.a) * 180 / M_PI, 1e-2);
+  EXPECT_GT(std::fabs(node->getSkewY()), 20) << "degrees, not radians";
   EXPECT_TRUE(node->isVisible());
   auto* shown = static_cast<engine::Sprite*>(arm->getDisplayNode());
   shown->setOpacity(90);
