@@ -96,12 +96,11 @@ void ArmatureDisplay::stop() {
 
 void ArmatureDisplay::setOpacity(int o) {
   if (!armature_) return;
-  for (SPArmature::Bone* bone : armature_->getBoneList()) {
-    if (o > 254) {
-      bone->setOpacityValid(false);
-    } else {
-      bone->setOpacity(o < 0 ? 0 : o);
-    }
+  // Every bone's sprite takes the opacity of its top-most ancestor, the armature.
+  if (o > 254) {
+    armature_->setOpacityValid(false);
+  } else {
+    armature_->setOpacity(o < 0 ? 0 : o);
   }
 }
 
