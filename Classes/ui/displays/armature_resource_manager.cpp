@@ -48,10 +48,9 @@ void armature_resource_manager::release_armature_texture(int id) {
   if (!sheet) return;
   auto it = states_.find(key_of(id));
   if (it == states_.end() || it->second != kLoaded) return;
-  // The frames are gone even when figures on screen still hold the texture,
-  // so the next load adds them again.
+  // Figures still on screen keep the texture, and with it the frames.
   engine::SpriteFrameCache::instance()->preremoveSpriteFramesWithFile(sheet->pl, sheet->pn);
-  it->second = kReleased;
+  if (!texture_loaded(sheet)) it->second = kReleased;
 }
 
 int armature_resource_manager::state(int id) const {

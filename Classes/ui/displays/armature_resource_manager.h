@@ -12,8 +12,8 @@ class armature_resource_manager {
   // Makes sure the sheet of the armature is loaded; an id without a table
   // record does nothing. Returns 1.
   int loadArmature(int id);
-  // Drops a loaded sheet's frames (and its texture when nothing else holds it):
-  // the sheet is released.
+  // Drops a loaded sheet's frames and texture when nothing but the frames holds
+  // the texture: the sheet is released.
   void release_armature_texture(int id);
   // The state of the armature's sheet.
   int state(int id) const;

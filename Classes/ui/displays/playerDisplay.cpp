@@ -176,8 +176,6 @@ void playerDisplay::drop_effect(ArmatureDisplay*& effect) {
 bool playerDisplay::show_number(battle_hurt_font_t* node, float dx, float rise, int z) {
   engine::Node* parent = getParent();
   if (!parent) return false;
-  const int over = static_cast<int>(numbers_.size()) - m_smax_hurt_animation + 1;
-  if (over > 0) restore_hurt_font(over);
   const engine::Point armature_at = armature_ ? armature_->getPosition() : engine::Point();
   node->setPosition(engine::Point(dx, rise) + getPosition() + armature_at + hurt_point_);
   parent->addChild(node, z);
@@ -186,7 +184,13 @@ bool playerDisplay::show_number(battle_hurt_font_t* node, float dx, float rise, 
   return true;
 }
 
+void playerDisplay::make_room() {
+  const int over = static_cast<int>(numbers_.size()) - m_smax_hurt_animation + 1;
+  if (over > 0) restore_hurt_font(over);
+}
+
 void playerDisplay::play_hurt(int value) {
+  make_room();
   battle_hurt_font_t* node = number_cache()->create_normal_font();
   if (!node) return;
   if (!show_number(node, float(random_below(160) - 60), 60, kNumberZ)) {
@@ -205,6 +209,7 @@ void playerDisplay::play_hurt(int value) {
 }
 
 void playerDisplay::play_baoji(int value) {
+  make_room();
   auto* node = static_cast<battle_baoji_hurt_font_t*>(number_cache()->create_baoji_font());
   if (!node) return;
   if (!show_number(node, float(random_below(100) - 30), 80, kCriticalNumberZ)) {

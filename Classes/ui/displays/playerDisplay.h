@@ -82,6 +82,8 @@ class playerDisplay : public baseDisplay {
   // Takes the node into the figure's list at its place over the figure; false when the figure has no parent.
   bool show_number(battle_hurt_font_t* node, float dx, float rise, int z);
   void recycle(battle_hurt_font_t* node);
+  // Recycles the oldest numbers so that one more stays within the most shown.
+  void make_room();
   void drop_effect(ArmatureDisplay*& effect);
 
   figure_titles titles_;

@@ -59,20 +59,18 @@ TEST_F(ResourceTest, TheSameAfterTheTableIsReadAgain) {
   global_config_t* config = singleton_t<global_config_t>::instance();
   const unsigned before = config->get_armature_item(10103)->sheet;
   show_and_drop();
-  ASSERT_TRUE(config->load_armature_table("armature_table.xml"));
+  config->reload();
   EXPECT_NE(config->get_armature_item(10103)->sheet, before) << "the sheets are renumbered";
   EXPECT_EQ(resources().state(10103), armature_resource_manager::kLoaded) << "known by its paths";
   cycle();
 }
 
-TEST_F(ResourceTest, AReleaseWhileFiguresHoldTheTextureStillLoadsTheFramesAgain) {
-  ArmatureDisplay* figure = on_stage(10103);
+TEST_F(ResourceTest, AReleaseWhileAFigureHoldsTheTextureKeepsTheSheet) {
+  ASSERT_NE(on_stage(10103), nullptr);
   resources().release_armature_texture(10103);
   EXPECT_TRUE(texture_loaded()) << "the figure's batch holds it";
-  EXPECT_FALSE(frames_loaded());
-  resources().loadArmature(10103);
   EXPECT_TRUE(frames_loaded());
-  EXPECT_NE(figure, nullptr);
+  EXPECT_EQ(resources().state(10103), armature_resource_manager::kLoaded);
 }
 
 TEST_F(ResourceTest, ReleasingAPictureReleasesItsArmatures) {

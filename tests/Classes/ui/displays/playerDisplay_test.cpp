@@ -25,6 +25,7 @@ class PlayerDisplayTest : public display_test::DisplayTest {
     figure = on_stage<playerDisplay>(10103);
     ASSERT_NE(figure, nullptr);
     figure->set_default_play(1, true);
+    frames(3);  // the bones show their displays
   }
   // The movements played from now on, each once, over n frames.
   std::vector<std::string> movements(int n) {
@@ -76,16 +77,15 @@ TEST_F(PlayerDisplayTest, HitStunAndItsEffect) {
 
 TEST_F(PlayerDisplayTest, DefaultPlaysRestartOnlyIdleAndRun) {
   SPArmature::Animation* animation = figure->getArmature()->getAnimation();
-  frames(4);
-  const float idle_progress = animation->getCurrentPrecent();
+  EXPECT_GE(animation->getLoop(), 0) << "idle plays its loops";
   figure->play_default();
-  EXPECT_LT(animation->getCurrentPrecent(), idle_progress) << "idle restarts";
+  EXPECT_EQ(animation->getLoop(), -2) << "idle restarts: blending in again";
 
   figure->set_default_play(5, true);  // die
-  frames(2);
-  const float die_progress = animation->getCurrentPrecent();
+  frames(10);
+  EXPECT_TRUE(animation->getIsComplete());
   figure->play_default();
-  EXPECT_EQ(animation->getCurrentPrecent(), die_progress) << "die does not";
+  EXPECT_TRUE(animation->getIsComplete()) << "die does not restart";
   figure->play_continue_atk(2);
   EXPECT_EQ(movement(figure), "die") << "a dead figure attacks no more";
 
@@ -171,19 +171,24 @@ TEST_F(DamageNumberTest, ANinthNumberRecyclesTheOldest) {
 }
 
 TEST_F(DamageNumberTest, LifetimesFallInTicksOfThreeTenths) {
+  // A first number shows when a tick has just passed.
+  figure->play_hurt(0);
+  battle_hurt_font_t* first = figure->numbers().front();
+  for (int i = 0; i < 10 && first->lifetime == 2; ++i) frames(1);
+  ASSERT_LT(first->lifetime, 2);
   figure->play_hurt(1);
-  battle_hurt_font_t* n = figure->numbers().front();
+  battle_hurt_font_t* n = figure->numbers().back();
   frames(8);
   EXPECT_FLOAT_EQ(n->lifetime, 2);
   frames(1);  // 0.3 s
   EXPECT_NEAR(n->lifetime, 1.7f, 1e-4);
   frames(45);  // six ticks
   EXPECT_NEAR(n->lifetime, 0.2f, 1e-4);
-  EXPECT_EQ(figure->numbers().size(), 1u);
+  EXPECT_EQ(figure->numbers().back(), n);
   frames(9);  // the seventh: at or below 0 it goes back to the cache
   EXPECT_TRUE(figure->numbers().empty());
   EXPECT_EQ(n->getParent(), nullptr);
-  EXPECT_EQ(cache()->idle_normal(), 1u);
+  EXPECT_EQ(cache()->idle_normal(), 2u);
 }
 
 TEST_F(DamageNumberTest, LeavingTheSceneRecyclesThemAll) {

@@ -18,7 +18,7 @@ class RoleDisplayTest : public display_test::DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
-    role = on_stage<roleSimpleDisplay>(20003);  // type 3, no flags
+    role = on_stage<roleSimpleDisplay>(10102);  // the warrior as a town role
     ASSERT_NE(role, nullptr);
   }
   roleSimpleDisplay* role = nullptr;
@@ -74,9 +74,10 @@ TEST_F(RoleDisplayTest, AWingIsBuiltOnceAndFollowsItsBone) {
   EXPECT_EQ(movement(wing), "run") << "the wing plays along";
   role->set_dir(-1);
   EXPECT_FLOAT_EQ(wing->getArmature()->getScaleX(), -1);
+  const int gone = ArmatureDisplay::m_s_dealloc;
   role->show_wing(0);
   EXPECT_EQ(role->get_wing(), nullptr);
-  EXPECT_EQ(wing->getParent(), nullptr);
+  EXPECT_EQ(ArmatureDisplay::m_s_dealloc, gone + 1) << "removed, and held by nothing else";
 }
 
 TEST_F(RoleDisplayTest, ANamedRoleReturnsToItsDefaultAndIsResetOnLeaving) {
@@ -102,7 +103,7 @@ TEST_F(RoleDisplayTest, ANamedRoleReturnsToItsDefaultAndIsResetOnLeaving) {
 
   role->set_default_play(1);
   role->play("atk1");
-  EXPECT_EQ(frames_until_change(role), 5) << "atk1 completes, then idle";
+  EXPECT_EQ(frames_until_change(role), 4) << "atk1 lasts 4 frames, then idle";
   EXPECT_EQ(movement(role), "idle");
 
   role->add_shadow(0);
