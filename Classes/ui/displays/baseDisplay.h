@@ -22,6 +22,15 @@ class baseDisplay : public ArmatureDisplay {
   const char* typeName() const override { return "baseDisplay"; }
 
  protected:
+  // T::create(), then the armature of the name and the shadow.
+  template <class T>
+  static T* create_figure(const char* name, int shadow) {
+    T* figure = T::create();
+    if (!figure) return nullptr;
+    figure->createArmature(name);
+    figure->add_shadow(shadow);
+    return figure;
+  }
   void remove_shadow();
   // The shadow node, placed under the figure.
   void set_shadow(engine::Node* shadow);

@@ -4,6 +4,7 @@
 #include "Classes/ui/displays/CCAnimationButton.h"
 #include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/templates/ui_element_registry.h"
+#include "Classes/ui/widgets/button_elements.h"
 #include "message_queue/singleton.h"
 
 namespace {
@@ -24,13 +25,7 @@ Node* armature_display(const ui_build_context& ctx, const ui_element_t& e) {
 }
 
 Node* animation_button(const ui_build_context& ctx, const ui_element_t& e) {
-  CCAnimationButton* button = CCAnimationButton::create(e.ref0, engine::Size(e.w, e.h), e.image.c_str());
-  if (!button) return nullptr;
-  button->setCommand(e.id);
-  button->setPosition(e.x, e.y);
-  if (e.ref1 == 1) button->setVisible(false);
-  ctx.container->addChild(button, e.z, e.tag);
-  return button;
+  return place_button(ctx, CCAnimationButton::create(e.ref0, engine::Size(e.w, e.h), e.image.c_str()), e);
 }
 
 }  // namespace

@@ -12,13 +12,7 @@ constexpr float kNameWidth = 200;
 
 npcDisplay* npcDisplay::create() { return engine::create_node<npcDisplay>(); }
 
-npcDisplay* npcDisplay::create(const char* name, int shadow) {
-  npcDisplay* npc = create();
-  if (!npc) return nullptr;
-  npc->createArmature(name);
-  npc->add_shadow(shadow);
-  return npc;
-}
+npcDisplay* npcDisplay::create(const char* name, int shadow) { return create_figure<npcDisplay>(name, shadow); }
 
 npcDisplay::~npcDisplay() {
   if (marker_) marker_->release();

@@ -37,13 +37,7 @@ hurt_font_cache_t* number_cache() { return singleton_t<hurt_font_cache_t>::insta
 
 playerDisplay* playerDisplay::create() { return engine::create_node<playerDisplay>(); }
 
-playerDisplay* playerDisplay::create(const char* name, int shadow) {
-  playerDisplay* figure = create();
-  if (!figure) return nullptr;
-  figure->createArmature(name);
-  figure->add_shadow(shadow);
-  return figure;
-}
+playerDisplay* playerDisplay::create(const char* name, int shadow) { return create_figure<playerDisplay>(name, shadow); }
 
 playerDisplay::~playerDisplay() {
   if (stiff_effect_) stiff_effect_->release();
@@ -173,15 +167,25 @@ void playerDisplay::drop_effect(ArmatureDisplay*& effect) {
 
 // Damage numbers
 
-bool playerDisplay::show_number(battle_hurt_font_t* node, float dx, float rise, int z) {
+engine::LabelBMFont* playerDisplay::show_number(battle_hurt_font_t* node, float dx, float rise, int z, int value) {
   engine::Node* parent = getParent();
-  if (!parent) return false;
+  if (!parent) {
+    recycle(node);
+    return nullptr;
+  }
   const engine::Point armature_at = armature_ ? armature_->getPosition() : engine::Point();
   node->setPosition(engine::Point(dx, rise) + getPosition() + armature_at + hurt_point_);
   parent->addChild(node, z);
   node->lifetime = kNumberLifetime;
   numbers_.push_back(node);
-  return true;
+  engine::LabelBMFont* label = node->getLabel();
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  label->setString(text);
+  label->setOpacity(255);
+  label->setColor(hurt_colour_);
+  label->setScale(kNumberScale);
+  return label;
 }
 
 void playerDisplay::make_room() {
@@ -193,18 +197,9 @@ void playerDisplay::play_hurt(int value) {
   make_room();
   battle_hurt_font_t* node = number_cache()->create_normal_font();
   if (!node) return;
-  if (!show_number(node, float(random_below(160) - 60), 60, kNumberZ)) {
-    recycle(node);
-    return;
-  }
-  engine::LabelBMFont* label = node->getLabel();
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  label->setString(text);
-  label->setOpacity(255);
+  engine::LabelBMFont* label = show_number(node, float(random_below(160) - 60), 60, kNumberZ, value);
+  if (!label) return;
   label->setPosition(0, 0);
-  label->setColor(hurt_colour_);
-  label->setScale(kNumberScale);
   label->runAction(CCHurtNumberAction::create(kNumberDuration, 0));
 }
 
@@ -212,17 +207,8 @@ void playerDisplay::play_baoji(int value) {
   make_room();
   auto* node = static_cast<battle_baoji_hurt_font_t*>(number_cache()->create_baoji_font());
   if (!node) return;
-  if (!show_number(node, float(random_below(100) - 30), 80, kCriticalNumberZ)) {
-    recycle(node);
-    return;
-  }
-  engine::LabelBMFont* label = node->getLabel();
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  label->setString(text);
-  label->setOpacity(255);
-  label->setColor(hurt_colour_);
-  label->setScale(kNumberScale);
+  engine::LabelBMFont* label = show_number(node, float(random_below(100) - 30), 80, kCriticalNumberZ, value);
+  if (!label) return;
   const float label_width = label->getContentSize().width;
   if (engine::Sprite* badge = node->getBadge()) {
     const engine::Size b = badge->getContentSize();

@@ -8,6 +8,7 @@
 #include "platform/engine/color.h"
 
 namespace engine {
+class LabelBMFont;
 class LabelTTF;
 }
 namespace SPArmature {
@@ -79,8 +80,10 @@ class playerDisplay : public baseDisplay {
  private:
   void stiff_step(bool flag);
   void show_stiff_effect();
-  // Takes the node into the figure's list at its place over the figure; false when the figure has no parent.
-  bool show_number(battle_hurt_font_t* node, float dx, float rise, int z);
+  // Shows the value on the node at its place over the figure, in the figure's
+  // parent and list, and returns its label; without a parent the node goes
+  // back to the cache and the result is null.
+  engine::LabelBMFont* show_number(battle_hurt_font_t* node, float dx, float rise, int z, int value);
   void recycle(battle_hurt_font_t* node);
   // Recycles the oldest numbers so that one more stays within the most shown.
   void make_room();

@@ -16,13 +16,7 @@ const engine::Point kWingWithoutBone(0, 140);
 
 roleSimpleDisplay* roleSimpleDisplay::create() { return engine::create_node<roleSimpleDisplay>(); }
 
-roleSimpleDisplay* roleSimpleDisplay::create(const char* name, int shadow) {
-  roleSimpleDisplay* role = create();
-  if (!role) return nullptr;
-  role->createArmature(name);
-  role->add_shadow(shadow);
-  return role;
-}
+roleSimpleDisplay* roleSimpleDisplay::create(const char* name, int shadow) { return create_figure<roleSimpleDisplay>(name, shadow); }
 
 roleSimpleDisplay::~roleSimpleDisplay() {
   if (wing_) wing_->release();
