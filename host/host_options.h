@@ -11,6 +11,7 @@ struct HostOptions {
   std::string user_id;       // empty: the account file's, else a default
   std::string channel_id = "tarvo";
   std::string input_script;  // empty: no input is replayed
+  int figure = 0;            // an armature id shown on the running scene; 0 none
   bool help = false;
 };
 
