@@ -21,7 +21,7 @@ class AnimationButtonTest : public display_test::DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_displays.xml"));
-    screen = open_screen(9101);
+    screen = open_screen(9301);
   }
   ui_test::RecordingScreen* screen = nullptr;
 };
