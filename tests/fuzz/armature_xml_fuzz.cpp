@@ -8,6 +8,7 @@
 
 #include "Classes/data/config_reader.h"
 #include "Classes/ui/armature/ArmatureDataManager.h"
+#include "tests/fuzz/fuzz_template.h"
 #include "platform/engine/autorelease_pool.h"
 
 namespace {
@@ -31,27 +32,6 @@ const char* const kNames[] = {"a", "b", "c", ""};
 const char* const kNumbers[] = {"0", "-1", "1", "0.5", "-0.5", "1.5", "NaN", "2147483647", "-2147483648",
                                 "1e38", "-1e38", "90", "100", "0x10", "inf"};
 
-struct Input {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  uint8_t next() { return at < size ? data[at++] : 0; }
-};
-
-std::string fill(Input& in) {
-  std::string out;
-  for (const char* p = kTemplate; *p; ++p) {
-    if (*p == '#') {
-      out += kNumbers[in.next() % (sizeof(kNumbers) / sizeof(kNumbers[0]))];
-    } else if (*p == '@') {
-      out += kNames[in.next() % 4];
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
-
 void decode(const std::string& text) {
   config_xml xml;
   if (!xml.parse(text.data(), text.size()) || !xml.root()) return;
@@ -67,8 +47,8 @@ void decode(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Input in{data, size};
-  decode(fill(in));
+  fuzz_input in{data, size};
+  decode(fill_template(kTemplate, in, kNumbers, kNames));
   decode(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "Classes/ui/templates/CCUITemplate.h"
 
+#include <algorithm>
+
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUILayer.h"
 #include "Classes/ui/templates/ui_colors.h"
@@ -99,6 +101,19 @@ engine::Node* CCUITemplate::create(int template_id, engine::Node* container) {
     LOG_WARN("not found ui resource frame id %d", template_id);
     return container;
   }
+  if (std::find(filling_.begin(), filling_.end(), template_id) != filling_.end()) {
+    LOG_WARN("ui frame %d contains itself", template_id);
+    return container;
+  }
+  filling_.push_back(template_id);
+  fill(*f, container);
+  filling_.pop_back();
+  return container;
+}
+
+void CCUITemplate::fill(const ui_frame_t& frame_record, engine::Node* container) {
+  const ui_frame_t* f = &frame_record;
+  const int template_id = f->id;
   const bool in_menu = dynamic_cast<engine::Menu*>(container) != nullptr;
   container->setContentSize(engine::Size(f->w, f->h));
   load_ext_resource(f->ref1);
@@ -120,5 +135,4 @@ engine::Node* CCUITemplate::create(int template_id, engine::Node* container) {
     if (!build) continue;
     if (engine::Node* node = (*build)(ctx, e)) node->SetWndID(e.id);
   }
-  return container;
 }

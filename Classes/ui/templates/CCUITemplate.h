@@ -45,7 +45,9 @@ class CCUITemplate {
   // template id or kind. Layers of kinds 1, 26 and 27 lose the frame and
   // UI-root bits.
   engine::Node* create(int template_id, int kind);
-  // Fills an existing container; returns it.
+  // Fills an existing container; returns it. A template that is being filled
+  // already (a sub-layer or menu of itself, directly or through others) is
+  // not filled again: the inner container stays empty.
   engine::Node* create(int template_id, engine::Node* container);
   // An idle cached layer of the template built by that class, re-initialised,
   // or null. Not autoreleased: the cache keeps its own reference.
@@ -69,9 +71,11 @@ class CCUITemplate {
   void load_ext_resource(int index) const;
   void add_shade(engine::Node* container, const ui_frame_t& f) const;
   void add_background(engine::Node* container, const ui_frame_t& f) const;
+  void fill(const ui_frame_t& f, engine::Node* container);
 
   std::map<int, ui_frame_t> frames_;
   std::list<std::string> paths_;
+  std::vector<int> filling_;  // the templates being filled, outermost first
   layer_cache_manager cache_;
   ui_element_registry registry_;
 };

@@ -109,6 +109,16 @@ TEST_F(UiTest, TouchesOnAThreeButtonScreen) {
        },
        {{Gesture::Down, 210, 300}, {Gesture::Up, 210, 300}},
        {{kDown, 302, 2}, {kUp, 302, 2}, {kClick, 302, 2}}},
+      {"inactive page: entering does not activate it", CCUILayer::kInactivePage, nullptr,
+       {{Gesture::Down, 200, 300}, {Gesture::Up, 200, 300}}, {}},
+      {"deactivated", 0, [](RecordingScreen* s) { s->deactive(); },
+       {{Gesture::Down, 200, 300}, {Gesture::Up, 200, 300}}, {}},
+      {"deactivated and active again", 0,
+       [](RecordingScreen* s) {
+         s->deactive();
+         s->active();
+       },
+       {{Gesture::Down, 200, 300}, {Gesture::Up, 200, 300}}, {{kDown, 301, 1}, {kUp, 301, 1}, {kClick, 301, 1}}},
       {"behind a modal dialog",
        0,
        [](RecordingScreen* s) { CCUILayer::create()->doModal(s, false, 10); },
@@ -116,8 +126,10 @@ TEST_F(UiTest, TouchesOnAThreeButtonScreen) {
        {}},
   };
   for (const TouchCase& c : cases) {
-    RecordingScreen* screen = open_screen(9010);
+    auto* screen = create_ui_screen<RecordingScreen>(9010, 9010);
     screen->set_flag_bits(c.flags);
+    scene->addChild(screen);
+    frames(1);
     if (c.prepare) c.prepare(screen);
     for (const Gesture& g : c.gesture) {
       switch (g.op) {

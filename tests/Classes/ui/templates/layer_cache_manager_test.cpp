@@ -26,11 +26,13 @@ class CachedScreen : public CCUILayer {
     AddToMessageWnd();
     return !fail;
   }
+  void delay_init() override { ++delay_inits; }
   long OnWndMsg(unsigned message, long wparam, long lparam) override {
     if (message == kPing) ++pings;
     return CCUILayer::OnWndMsg(message, wparam, lparam);
   }
   int pings = 0;
+  int delay_inits = 0;
   static inline bool fail = false;
 };
 
@@ -76,6 +78,7 @@ TEST_F(CacheTest, ParkedScreensHearBroadcastsUntilTheirFrameEndsAndAgainWhenHand
   scene->addChild(again);
   frames(1);
   EXPECT_EQ(ping(again), 1);
+  EXPECT_EQ(again->delay_inits, 1);
 
   // Left and handed out in the same frame: the pending removal does not undo it.
   again->removeFromParentAndCleanup(true);
