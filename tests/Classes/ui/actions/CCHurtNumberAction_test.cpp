@@ -35,6 +35,7 @@ TEST_F(HurtNumberTest, StylesLastTheirLongestTrackWhateverIsAsked) {
     CCHurtNumberAction* action = CCHurtNumberAction::create(c.asked, c.style);
     EXPECT_FLOAT_EQ(action->getDuration(), c.length) << "style " << c.style;
     EXPECT_FLOAT_EQ(action->getRequestedDuration(), c.asked);
+    EXPECT_TRUE((ccobject_pool_t<CCHurtNumberAction, 64>::instance().is_in_use(action))) << "from its pool";
   }
 }
 

@@ -29,6 +29,7 @@ TEST_F(HurtFontTest, NewNodesThenTheLowestAddressFirst) {
   battle_hurt_font_t* b = cache()->create_normal_font();
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
+  EXPECT_TRUE((ccobject_pool_t<battle_normal_hurt_font_t, 64>::instance().is_in_use(a))) << "from its pool";
   EXPECT_STREQ(a->getLabel()->getString(), "9999");
   EXPECT_EQ(a->getFontFile(), "fnt/hurt_num.fnt");
   engine::AutoreleasePool::instance().drain();
@@ -49,6 +50,7 @@ TEST_F(HurtFontTest, KindsStayApartAndAReusedCriticalNodeGetsItsBadge) {
   battle_hurt_font_t* critical = cache()->create_baoji_font();
   auto* baoji = dynamic_cast<battle_baoji_hurt_font_t*>(critical);
   ASSERT_NE(baoji, nullptr);
+  EXPECT_TRUE((ccobject_pool_t<battle_baoji_hurt_font_t, 64>::instance().is_in_use(baoji)));
   EXPECT_EQ(baoji->getBadge(), nullptr) << "no badge frame yet";
   EXPECT_EQ(critical->getFontFile(), "fnt/baoji_num.fnt");
   cache()->restore(critical);

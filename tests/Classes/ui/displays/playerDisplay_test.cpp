@@ -75,6 +75,14 @@ TEST_F(PlayerDisplayTest, HitStunAndItsEffect) {
   EXPECT_TRUE(effect->isVisible());
 }
 
+TEST_F(PlayerDisplayTest, TheEffectStandsAtTheHurtPointWhileTheBoneIsLow) {
+  auto* fresh = on_stage<playerDisplay>(10103);  // nothing played yet: the bone is at 0
+  fresh->set_hurt_point(0, 33);
+  fresh->play_stiff(false);
+  ASSERT_NE(fresh->get_stiff_effect(), nullptr);
+  EXPECT_EQ(fresh->get_stiff_effect()->getPosition(), engine::Point(0, 33));
+}
+
 TEST_F(PlayerDisplayTest, DefaultPlaysRestartOnlyIdleAndRun) {
   SPArmature::Animation* animation = figure->getArmature()->getAnimation();
   EXPECT_GE(animation->getLoop(), 0) << "idle plays its loops";
