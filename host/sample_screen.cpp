@@ -30,13 +30,18 @@ class sample_screen : public CCUILayer {
 }  // namespace
 
 bool open_sample_screen(int template_id, FILE* out) {
-  singleton_t<global_config_t>::instance()->load_string_table("string_table.xml", false);
+  global_config_t* config = singleton_t<global_config_t>::instance();
+  config->load_string_table("string_table.xml", false);
+  // The figures of the display template come from the armature table.
+  config->load_armature_table("armature_table.xml");
   CCUITemplate* templates = CCUITemplate::shareTemplate();
   templates->addTemplate("ui/ui_default.xml");
   templates->addTemplate("ui/ui_widgets.xml");
+  templates->addTemplate("ui/ui_displays.xml");
   CCSceneResoureSp* frames = singleton_t<CCSceneResoureSp>::instance();
   frames->add("ui/tmpl_a.plist", "ui/tmpl_a.png");
   frames->add("ui/tmpl_b.plist", "ui/tmpl_b.png");
+  frames->add("ui/displays.plist", "ui/displays.png");
   engine::Scene* scene = engine::Director::instance()->getRunningScene();
   if (!templates->frame(template_id) || !scene) return false;
   sample_screen* screen = create_ui_screen<sample_screen>(template_id, template_id, out);

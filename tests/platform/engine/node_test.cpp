@@ -1,5 +1,6 @@
 #include "platform/engine/node.h"
 
+#include "platform/engine/scene_dump.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 using namespace engine_test;
@@ -111,6 +112,34 @@ TEST_F(NodeTest, WorldAndNodeSpaceRoundTrip) {
   EXPECT_NEAR(5, back.x, 1e-4);
   EXPECT_NEAR(5, back.y, 1e-4);
   EXPECT_FLOAT_EQ(15, child->boundingBox().minX());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NodeTest, SetZOrderReordersInTheParentOrKeepsTheZForTheNextAdd) {
+  engine::Node* root = engine::Node::create();
+  engine::Node* a = engine::Node::create();
+  engine::Node* b = engine::Node::create();
+  root->addChild(a, 5);
+  root->addChild(b, 1);
+  a->setZOrder(0);
+  EXPECT_EQ(root->getChildren()[0], a);
+  EXPECT_EQ(a->getZOrder(), 0);
+  engine::Node* loose = engine::Node::create();
+  loose->setZOrder(3);
+  root->addChild(loose);
+  EXPECT_EQ(loose->getZOrder(), 3);
+  EXPECT_EQ(root->getChildren().back(), loose);
+}
+
+TEST_F(NodeTest, SkewsShowInTheDumpWhenSet) {
+  engine::Node* n = engine::Node::create();
+  EXPECT_EQ(engine::dump_tree(n), "Node tag=-1 z=0 pos=(0,0) size=(0,0)\n");
+  n->setSkewX(12.5f);
+  n->setSkewY(-3);
+  EXPECT_EQ(engine::dump_tree(n), "Node tag=-1 z=0 pos=(0,0) size=(0,0) skew=(12.5,-3)\n");
 }
 
 }  // namespace
