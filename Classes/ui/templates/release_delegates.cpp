@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Classes/ui/displays/armature_display_factory.h"
+#include "message_queue/singleton.h"
 #include "engine_ext/window_functions.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/texture_cache.h"
@@ -14,8 +16,18 @@ CCResoureDelegate* CCResoureDelegate::create(const char* plist, const char* text
   return d;
 }
 
+CCResoureDelegate* CCResoureDelegate::create(int armature_id) {
+  auto* d = new CCResoureDelegate();
+  d->armature_id_ = armature_id;
+  d->autorelease();
+  return d;
+}
+
 CCResoureDelegate::~CCResoureDelegate() {
-  if (!texture_[0]) return;
+  if (!texture_[0]) {
+    if (armature_id_) singleton_t<armature_display_factory>::instance()->release_armature_texture(armature_id_);
+    return;
+  }
   if (plist_[0]) {
     engine::SpriteFrameCache::instance()->preremoveSpriteFramesWithFile(plist_, texture_);
     return;

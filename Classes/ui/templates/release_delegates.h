@@ -6,19 +6,23 @@
 
 #include "platform/engine/object.h"
 
-// Releases a sheet (its frames, and its texture when nothing else holds it) or,
-// without a sheet, a texture that only the texture cache holds.
+// Releases a sheet (its frames, and its texture when nothing else holds it),
+// without a sheet a texture that only the texture cache holds, or, made from
+// an armature id, that armature's textures.
 class CCResoureDelegate : public engine::Object {
  public:
   static constexpr int kNameSize = 64;
   // Autoreleased; plist may be null. Names longer than 63 characters are cut.
   static CCResoureDelegate* create(const char* plist, const char* texture);
+  // Autoreleased.
+  static CCResoureDelegate* create(int armature_id);
   ~CCResoureDelegate() override;
 
  private:
   CCResoureDelegate() = default;
   char texture_[kNameSize] = {};
   char plist_[kNameSize] = {};
+  int armature_id_ = 0;
 };
 
 // Removes a window from the broadcast set. A window registered again after the

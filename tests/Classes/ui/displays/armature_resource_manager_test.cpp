@@ -8,6 +8,7 @@
 #include "Classes/data/global_config.h"
 #include "Classes/ui/armature/Armature.h"
 #include "Classes/ui/displays/armature_display_factory.h"
+#include "Classes/ui/templates/release_delegates.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/autorelease_pool.h"
 #include "platform/engine/sprite.h"
@@ -53,6 +54,15 @@ TEST_F(ResourceTest, LoadReleaseLoad) {
   EXPECT_EQ(resources().state(10103), armature_resource_manager::kUnknown);
   EXPECT_EQ(resources().loadArmature(424242), 1) << "no record: nothing to do";
   cycle();
+}
+
+TEST_F(ResourceTest, AnArmaturesReleaseObjectActsWhenTheFrameEnds) {
+  show_and_drop();
+  CCResoureDelegate::create(10103);
+  EXPECT_EQ(resources().state(10103), armature_resource_manager::kLoaded) << "not before the frame's pool drains";
+  frames(1);
+  EXPECT_EQ(resources().state(10103), armature_resource_manager::kReleased);
+  EXPECT_FALSE(frames_loaded());
 }
 
 TEST_F(ResourceTest, TheSameAfterTheTableIsReadAgain) {
