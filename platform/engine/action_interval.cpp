@@ -339,9 +339,15 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 
 Action* Spawn::copyWithZone() const { return from_copies<Spawn>(copies(actions_)); }
 
+// Played backwards a shorter part ends with the spawn, so it waits first.
 Action* Spawn::reverse() const {
   std::vector<FiniteTimeAction*> r = reverses(actions_, false);
-  return r.empty() ? nullptr : create(r);
+  if (r.empty()) return nullptr;
+  for (FiniteTimeAction*& a : r) {
+    const float wait = getDuration() - a->getDuration();
+    if (wait > kEndSlack) a = Sequence::create({DelayTime::create(wait), a});
+  }
+  return create(r);
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "platform/engine/plist_reader.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <cstring>
@@ -108,12 +109,14 @@ Dictionary* parse_plist(const char* data, std::size_t n) {
 }
 
 Dictionary* read_plist_file(const std::string& path) {
+  // A file too large is refused before it is read.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && std::size_t(info.st_size) > kPlistMaxBytes) return refuse("too large");
   std::vector<unsigned char> bytes;
   if (!FileUtils::instance()->getFileData(path, bytes)) {
     system_log(LOG_PRIO_ERROR, "plist", "cannot read %s", path.c_str());
     return nullptr;
   }
-  if (bytes.size() > kPlistMaxBytes) return refuse("too large");
   return parse_plist(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 

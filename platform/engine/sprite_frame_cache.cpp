@@ -1,12 +1,13 @@
 #include "platform/engine/sprite_frame_cache.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/android/system_log.h"
 #include "platform/engine/dictionary.h"
 #include "platform/engine/sprite_frame.h"
+#include "platform/engine/texture_cache.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ bool parse_numbers(const std::string& text, int count, float* out) {
       skip();
       char* end = nullptr;
       const float v = std::strtof(p, &end);
-      if (end == p) return false;
+      if (end == p || !std::isfinite(v)) return false;
       out[pair * 2 + i] = v;
       p = end;
     }
@@ -59,6 +60,15 @@ bool read_rect(const Dictionary* d, const char* key, Rect* out) {
   if (!s || !parse_numbers(s->getString(), 4, v) || v[2] < 0 || v[3] < 0) return false;
   *out = Rect(v[0], v[1], v[2], v[3]);
   return true;
+}
+
+// Whether the frame's rectangle (stored unrotated) lies inside the texture.
+bool inside(const Rect& rect, bool rotated, const Texture2D* texture) {
+  const Size size = texture->getContentSize();
+  const float w = rotated ? rect.size.height : rect.size.width;
+  const float h = rotated ? rect.size.width : rect.size.height;
+  return rect.origin.x >= 0 && rect.origin.y >= 0 && rect.origin.x + w <= size.width &&
+         rect.origin.y + h <= size.height;
 }
 
 bool read_true(const Dictionary* d, const char* key) {
@@ -102,6 +112,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary* sheet, Te
       continue;
     }
     const bool rotated = format == 2 && read_true(d, "rotated");
+    if (!inside(rect, rotated, texture)) {
+      system_log(LOG_PRIO_WARN, "sprite", "frame %s lies outside its texture and is left out", name.c_str());
+      continue;
+    }
     SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, Size(source.x, source.y));
     addSpriteFrame(frame, name);
   }

@@ -87,6 +87,17 @@ TEST(ObjectPool, AFreeSlotIsPoisonedUntilTaken) {
   delete p;
   EXPECT_TRUE(__asan_address_is_poisoned(p));
 }
+
+TEST(ObjectPoolDeathTest, AUseAfterFreeOfAPooledObjectIsReported) {
+  EXPECT_DEATH(
+      {
+        auto* p = new Probe<6>();
+        delete p;
+        volatile char c = p->bytes[0];
+        (void)c;
+      },
+      "use-after-poison");
+}
 #endif
 
 TEST(ObjectPool, TheEngineSpritesContainersAndFramesArePooled) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/engine/dictionary.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -75,6 +77,23 @@ TEST(PlistReader, RefusesMalformedInput) {
   if (deep) deep->release();
   EXPECT_EQ(nullptr, engine::parse_plist(nullptr, 4));
   EXPECT_EQ(nullptr, engine::read_plist_file("/nonexistent/sheet.plist"));
+}
+
+TEST(PlistReader, RefusesAFileLargerThanTheBoundBeforeReadingIt) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file("large.plist");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<plist><dict><key>a</key><string>";
+    out.seekp(std::streamoff(engine::kPlistMaxBytes), std::ios::beg);  // a sparse file past the bound
+    out << "</string></dict></plist>";
+  }
+  EXPECT_EQ(nullptr, engine::read_plist_file(path));
+  std::ofstream(path, std::ios::trunc) << "<plist><dict><key>a</key><string>b</string></dict></plist>";
+  engine::Dictionary* small = engine::read_plist_file(path);
+  ASSERT_NE(nullptr, small);
+  EXPECT_EQ("b", small->valueForKey("a")->getString());
+  small->release();
 }
 
 }  // namespace
