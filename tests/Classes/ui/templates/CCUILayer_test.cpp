@@ -244,6 +244,8 @@ TEST_F(UiTest, GuideOperationsOnTheOverlay) {
   CCNotificationLayer* overlay = CCNotificationLayer::instance();
   // Button A: 80 x 40 centred at (200, 300).
   screen->indicate_item(301, 7, 0.5f);
+  EXPECT_FALSE(overlay->is_indicate_shown());  // the finger waits for its delay
+  overlay->update(0.5f);
   EXPECT_TRUE(overlay->is_indicate_shown());
   EXPECT_EQ(overlay->indicate_point(), engine::Point(160, 300));
   EXPECT_EQ(overlay->indicate_owner(), 7);
