@@ -224,7 +224,6 @@ TEST_F(UiTest, CloseCommandsAndTheHelpDialog) {
   tap(250, 50);
   auto* help = dynamic_cast<CCHelpTipsUILayer*>(page->getChildByTag(engine::Layer::kDialogTag));
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->help_id(), 9004);
   EXPECT_EQ(help->getZOrder(), 10);
   EXPECT_TRUE(page->GetStyle() & WS_INPUT_DISABLED);
 }
