@@ -2,7 +2,7 @@
 // writable directory, creates the surface and draws frames at 30 a second on
 // a fixed 1/30 s step while the login road runs (and, with an input script,
 // until the script's last frame, replaying its touches and keys and printing
-// the scene where it asks), then reports how it ended: exit 0 once logged in,
+// the scene where it asks; a figure on the scene when asked), then reports how it ended: exit 0 once logged in,
 // 1 when the road stopped or ran out of time.
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "host/host_options.h"
 #include "engine_ext/application_ext.h"
+#include "host/figure.h"
 #include "host/input_script.h"
 #include "host/login_road.h"
 #include "host/sample_screen.h"
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
       road->stop("no login within " + std::to_string(options.seconds) + " s");
       break;
     }
-    run_frame(script, frame);
+    script.before_frame(frame, stdout);
+    renderer_draw_frame();
+    if (frame == 1 && options.figure > 0) show_figure(options.figure, stdout);
+    script.after_frame(frame, stdout);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);

@@ -22,6 +22,8 @@ BatchNodeManager* BatchNodeManager::sharedBatchNodeManager() {
   return g_manager;
 }
 
+BatchNodeManager* BatchNodeManager::existingBatchNodeManager() { return g_manager; }
+
 void BatchNodeManager::purgeBatchNodeManager() {
   delete g_manager;
   g_manager = nullptr;
@@ -29,10 +31,7 @@ void BatchNodeManager::purgeBatchNodeManager() {
 
 BatchNodeManager::BatchNodeManager() { setBatchNodeAlphaTestValue(0.5f); }
 
-BatchNodeManager::~BatchNodeManager() {
-  batches_.clear();
-  for (auto& layer : layers_) layer.second->release();
-}
+BatchNodeManager::~BatchNodeManager() { batches_.clear(); }
 
 bool BatchNodeManager::initWithLayer(engine::Node* layer, const std::string& name) {
   if (!layer || layer == current_) return true;
@@ -41,7 +40,6 @@ bool BatchNodeManager::initWithLayer(engine::Node* layer, const std::string& nam
     makeCurrent(known);
     return false;
   }
-  layer->retain();
   layers_.emplace_back(name, layer);
   batches_[name];
   makeCurrent(static_cast<int>(layers_.size()) - 1);
@@ -132,7 +130,6 @@ void BatchNodeManager::forgetLayer(int index) {
     currentName_.clear();
     makeCurrent(static_cast<int>(layers_.size()) - 1);
   }
-  layer->release();
 }
 
 }  // namespace SPArmature
