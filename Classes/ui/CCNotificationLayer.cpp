@@ -2,9 +2,12 @@
 
 #include "Classes/data/CCDictTranslate.h"
 #include "Classes/runtime/PluginChannel.h"
+#include "Classes/ui/displays/ArmatureDisplay.h"
+#include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/overlay/CCInputLimitLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "engine_ext/window_functions.h"
+#include "message_queue/singleton.h"
 #include "message_queue/thread_log.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/director.h"
@@ -19,6 +22,8 @@ const engine::Size kNothing(1, 1);
 const engine::Point kFingerAway(-200, -200);
 constexpr float kFingerMirrorGap = 20;
 constexpr int kSpinnerIcon = 10000006;
+constexpr int kFingerArmature = 54136;
+constexpr int kFingerTag = 2;
 enum : int { kZLimiter = 1, kZGuide = 3, kZSpinner = 5 };
 }  // namespace
 
@@ -63,6 +68,9 @@ void CCNotificationLayer::startup_sub_system() {
   guide_holder_ = engine::Node::create();
   guide_holder_->setPosition(kFingerAway);
   guide_holder_->setVisible(false);
+  if (ArmatureDisplay* finger = singleton_t<armature_display_factory>::instance()->createArmature(kFingerArmature)) {
+    guide_holder_->addChild(finger, 1, kFingerTag);
+  }
   addChild(guide_holder_, kZGuide);
 
   spinner_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 120));
@@ -77,6 +85,8 @@ void CCNotificationLayer::startup_sub_system() {
   spinner_->setVisible(spinner_shown_);
   addChild(spinner_, kZSpinner);
 
+  build_combat_panel();
+
   engine::SpriteFrame* strip = ui_sprite_frame("ui07_ht1.png");
   strip_height_ = strip ? int(engine::Sprite::createWithSpriteFrame(strip)->getContentSize().height) : 0;
 }
@@ -89,6 +99,10 @@ void CCNotificationLayer::update(float dt) {
   run_timer(wait_timer_, dt, &delay_over, &time_over);
   if (delay_over) set_spinner(true);
   if (time_over) on_wait_time_over();
+  if (combat_countdown_ > 0) {
+    combat_countdown_ -= dt;
+    if (combat_countdown_ <= 0 && combat_panel_) combat_panel_->setVisible(false);
+  }
 }
 
 long CCNotificationLayer::OnWndMsg(unsigned message, long wparam, long lparam) {

@@ -22,6 +22,7 @@ class CCHtmlTTF;
 class CCInputLimitLayer;
 class CCScrollView2;
 namespace engine {
+class LabelBMFont;
 class LayerColor;
 class Sprite;
 }  // namespace engine
@@ -112,6 +113,11 @@ class CCNotificationLayer : public engine::Layer {
   engine::Node* marquee_root() const { return marquee_root_; }
   CCHtmlTTF* marquee_text() const { return marquee_text_; }
 
+  // The combat-power popup: the old value counting up to the new one over
+  // 0.8 s beside the difference, hidden 1.5 s after.
+  void show_comat_message(int old_value, int new_value);
+  engine::Node* combat_panel() const { return combat_panel_; }
+
  private:
   struct timer_record {
     float elapsed = 0;
@@ -132,6 +138,7 @@ class CCNotificationLayer : public engine::Layer {
   engine::Point float_start(int mode, float offset) const;
   engine::Node* take_strip(const char* text);
   void build_marquee();
+  void build_combat_panel();
   void next_scroll_message();
   void scroll_message_mov_end();
 
@@ -157,4 +164,9 @@ class CCNotificationLayer : public engine::Layer {
   int batch_start_tag_ = 0;
   int strip_height_ = 0;
   bool guide_shown_ = false;
+  engine::Node* combat_panel_ = nullptr;
+  engine::LabelBMFont* combat_number_ = nullptr;
+  engine::LabelBMFont* combat_difference_ = nullptr;
+  float combat_countdown_ = 0;
+  engine::Point combat_number_position_;
 };

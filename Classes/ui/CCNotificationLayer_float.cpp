@@ -1,6 +1,7 @@
 // The overlay's floating text lines: strips that rise and vanish, reused.
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
+#include "message_queue/thread_log.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/director.h"
@@ -54,6 +55,7 @@ engine::Point CCNotificationLayer::float_start(int mode, float offset) const {
 }
 
 void CCNotificationLayer::show_text_message(const char* text, const engine::Color3B& colour, int mode) {
+  LOG_INFO("float text %s", text ? text : "");  // what the player was told, for the log reader
   engine::Node* strip = take_strip(text ? text : "");
   static_cast<engine::LabelTTF*>(strip->getChildByTag(kStripLabel))->setColor(colour);
   if (!batch_) {

@@ -2,6 +2,7 @@
 // The global overlay as the shell installs it (notification node, entered by
 // hand) and built as the start-up scene leaves (its sheet registered), over a
 // running scene of sample screens; what a test left running is put back.
+#include "Classes/data/global_config.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "engine_ext/window_functions.h"
@@ -34,6 +35,7 @@ class OverlayTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     singleton_t<CCSceneResoureSp>::instance()->add("ui/overlay.plist", "ui/overlay.png");
+    ASSERT_TRUE(singleton_t<global_config_t>::instance()->load_armature_table("armature_table.xml"));
     overlay = CCNotificationLayer::instance();
     overlay->setTouchEnabled(false);
     overlay->setContentSize(engine::Director::instance()->getWinSize());

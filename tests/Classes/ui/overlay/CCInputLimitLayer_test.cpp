@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/guide/CCHoleMaskLayer.h"
 #include "platform/engine/renderer_callbacks.h"
 #include "platform/engine/scene_dump.h"
@@ -85,6 +86,7 @@ TEST_F(LimitTest, TheSpinnerShowsAfterTheDelayOnTheFrameClock) {
 TEST_F(LimitTest, TheFingerWaitsForItsDelayIsMirroredInModeOneAndGoesWithItsOwner) {
   ui_test::RecordingScreen* screen = open_screen(9010);
   engine::Node* finger = overlay->guide_holder();
+  ASSERT_NE(nullptr, dynamic_cast<ArmatureDisplay*>(finger->getChildByTag(2))) << "the finger armature";
   overlay->show_indicate(engine::Point(300, 200), screen->GetHandle(), 0.5f, 1);
   frames(14);
   EXPECT_FALSE(finger->isVisible());

@@ -265,7 +265,7 @@ TEST_F(UiTest, GuideOperationsOnTheOverlay) {
   screen->cancel_indicate_limit();
   EXPECT_FALSE(overlay->is_input_limited());
   screen->indicate_show_main_guide(true);
-  EXPECT_TRUE(CCmain_guideUILayer::is_shown());
+  EXPECT_TRUE(CCmain_guideUILayer::instance()->isVisible());
   // The keep-once flag leaves the limit in place on one exit.
   screen->input_limit_item(303, screen->GetHandle());
   screen->set_flag_bits(CCUILayer::kKeepInputLimitOnce);
