@@ -24,6 +24,7 @@ constexpr float kFingerMirrorGap = 20;
 constexpr int kSpinnerIcon = 10000006;
 constexpr int kFingerArmature = 54136;
 constexpr int kFingerTag = 2;
+constexpr float kIconPace = 0.5f;
 enum : int { kZLimiter = 1, kZGuide = 3, kZSpinner = 5 };
 }  // namespace
 
@@ -40,6 +41,7 @@ CCNotificationLayer* CCNotificationLayer::create() { return engine::create_node<
 
 CCNotificationLayer::~CCNotificationLayer() {
   for (engine::Node* strip : idle_strips_) strip->release();
+  for (engine::Node* icon : idle_icons_) icon->release();
   if (limiter_) limiter_->release();
 }
 
@@ -99,6 +101,11 @@ void CCNotificationLayer::update(float dt) {
   run_timer(wait_timer_, dt, &delay_over, &time_over);
   if (delay_over) set_spinner(true);
   if (time_over) on_wait_time_over();
+  icon_accumulator_ += dt;
+  if (icon_accumulator_ >= kIconPace) {
+    icon_accumulator_ = 0;
+    onTimer(1);
+  }
   if (combat_countdown_ > 0) {
     combat_countdown_ -= dt;
     if (combat_countdown_ <= 0 && combat_panel_) combat_panel_->setVisible(false);
@@ -106,6 +113,7 @@ void CCNotificationLayer::update(float dt) {
 }
 
 long CCNotificationLayer::OnWndMsg(unsigned message, long wparam, long lparam) {
+  if (message == WM_TIMER_MSG && wparam == 1) onTimer(1);
   Layer::OnWndMsg(message, wparam, lparam);
   return 0;
 }

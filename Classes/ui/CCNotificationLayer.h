@@ -12,6 +12,8 @@
 // startup_sub_system(); the wait and the input limit keep their state before.
 // Rendering thread only.
 #include <list>
+#include <string>
+#include <vector>
 
 #include "Classes/ui/overlay/notice_slots.h"
 #include "platform/engine/color.h"
@@ -104,6 +106,18 @@ class CCNotificationLayer : public engine::Layer {
   void float_message_mov_end(engine::Node* strip);
   std::size_t idle_strip_count() const { return idle_strips_.size(); }
 
+  // A floating sprite of the frame (not reused).
+  void show_image_message(const char* frame_name, const engine::Color3B& colour, int mode);
+  // Queues an item-gain icon; icons rise one every 0.5 s in the order queued.
+  // An amount below 1 is ignored.
+  void add_image_message2(int item_id, int amount, const engine::Color3B& colour, int mode);
+  // Shows one icon now; an item without an icon frame shows nothing.
+  void show_image_message2(int item_id, int amount, const engine::Color3B& colour, int mode);
+  // Timer 1: the next queued icon.
+  void onTimer(int id);
+  std::size_t queued_icons() const { return icon_queue_.size(); }
+  std::size_t idle_icon_count() const { return idle_icons_.size(); }
+
   // A server notice for the marquee at a priority (0 to 15; any other counts as 0).
   void add_scroll_message(const char* text, int priority);
   void show_scroll_message();
@@ -137,12 +151,23 @@ class CCNotificationLayer : public engine::Layer {
   // previous message in mode 1 (offset: how far below it).
   engine::Point float_start(int mode, float offset) const;
   engine::Node* take_strip(const char* text);
+  engine::Node* take_icon();
+  // A floating sprite or icon is done: the tag rule, and off the overlay.
+  void image_message_mov_end(engine::Node* node);
+  void image_message_move_end2(engine::Node* icon);
   void build_marquee();
   void build_combat_panel();
   void next_scroll_message();
   void scroll_message_mov_end();
 
+  struct show_delay {
+    int item_id;
+    int amount;
+    engine::Color3B colour;
+    int mode;
+  };
   std::list<engine::Node*> idle_strips_;  // each retained
+  std::list<engine::Node*> idle_icons_;   // each retained
   int tag_counter_ = 0;
   CCHtmlTTF* marquee_text_ = nullptr;
   CCScrollView2* marquee_view_ = nullptr;
@@ -169,4 +194,6 @@ class CCNotificationLayer : public engine::Layer {
   engine::LabelBMFont* combat_difference_ = nullptr;
   float combat_countdown_ = 0;
   engine::Point combat_number_position_;
+  float icon_accumulator_ = 0;
+  std::vector<show_delay> icon_queue_;
 };
