@@ -13,6 +13,7 @@
 #include "host/figure.h"
 #include "host/input_script.h"
 #include "host/login_road.h"
+#include "host/overlay_sample.h"
 #include "host/sample_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     script.before_frame(frame, stdout);
     renderer_draw_frame();
     if (frame == 1 && options.figure > 0) show_figure(options.figure, stdout);
+    if (frame == 1 && options.overlay) show_overlay_sample(stdout);
     script.after_frame(frame, stdout);
     road->step();
     next += frame_time;
