@@ -108,10 +108,13 @@ TEST_F(LimitTest, TheFingerWaitsForItsDelayIsMirroredInModeOneAndGoesWithItsOwne
   EXPECT_EQ(0, overlay->indicate_owner());
 }
 
-TEST_F(LimitTest, TheMenuKeyIsBroadcast) {
+TEST_F(LimitTest, TheMenuKeyIsBroadcastAndTheBackKeyGoesToTheChannelsExit) {
   ui_test::Listener* listener = new ui_test::Listener();
   renderer_key_down(kAndroidKeyMenu);
   EXPECT_EQ((std::vector<Heard>{{WM_KEY_MSG, CCNotificationLayer::kKeyMenu, 0}}), listener->of(WM_KEY_MSG));
+  listener->heard.clear();
+  renderer_key_down(kAndroidKeyBack);  // the bridge offers "exit": its exit flow, no broadcast
+  EXPECT_TRUE(listener->of(WM_KEY_MSG).empty());
   listener->release();
 }
 
