@@ -14,6 +14,7 @@
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/login_road.h"
+#include "host/overlay_sample.h"
 #include "host/sample_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
       break;
     }
     run_frame(script, frame);
+    if (frame == 1 && options.overlay) show_overlay_sample(stdout);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);
