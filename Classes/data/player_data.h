@@ -1,6 +1,8 @@
 #pragma once
 // The player model the document keeps: the own player's data and the quick
 // block of own values that the scripts read.
+#include <memory>
+
 #include "Classes/data/login_info.h"
 #include "Classes/protocol/records_player.h"
 
@@ -22,19 +24,76 @@ struct player_data {
   void reset();
 };
 
-// Own values kept apart for quick reading.
+// Own values kept apart for quick reading, and the record through which the
+// scripts read them (they may also create their own). The scripts see the
+// fields from m_uid to m_weapon_effect except m_display3; the record keeps
+// its 120-byte layout, with an owned array released with the record.
 struct player_quick {
+  static constexpr int kOwnedWords = 16;
+
+  player_quick();
+  player_quick(const player_quick&) = delete;
+  player_quick& operator=(const player_quick&) = delete;
+
   unsigned m_uid;
   unsigned m_general_dict;
-  unsigned short m_level;
+  short m_level;
   unsigned m_exp_extra;
   unsigned m_exp_level;
   unsigned m_comat_me;
   unsigned m_comat_all;
-  unsigned short m_vip_level;
-  unsigned short m_weapon_ani;
-  unsigned short m_weapon_effect;
-  unsigned short m_display3;
+  int m_vip_level;
+  unsigned short m_display3;  // not visible to scripts
+  int m_weapon_ani;
+  int m_weapon_effect;
+  // Not visible to scripts: kOwnedWords words owned by the record, and spare
+  // words that keep the record's size.
+  std::unique_ptr<int[]> m_owned;
+  int m_spare[16];
 
+  // Back to a new record's values: m_level -1, the two weapon words 1, every
+  // other word 0.
   void reset();
+};
+
+// A task's text record, filled by the script function "get_task_data" for the
+// task id in m_task_dict (m_title and m_desc are string-table ids).
+struct task_data_t {
+  int m_task_dict;
+  int m_unlock_level;
+  int m_pre_unlock_task_dict;
+  int m_scene_index;
+  int m_task_type;
+  int m_title;
+  int m_desc;
+  int m_reward_coin;
+  int m_reward_exp;
+  int m_reward_honor1;
+  int m_reward_honor2;
+  int m_reward_money;
+  int m_reward_dict0;
+  int m_reward_amount0;
+  int m_reward_level0;
+  int m_reward_dict1;
+  int m_reward_amount1;
+  int m_reward_level1;
+  int m_publish_npc;
+  int m_return_npc;
+  int m_condition_type;
+  int m_condition_key;
+  int m_condition_pt0;
+  int m_condition_pv0;
+  int m_condition_pt1;
+  int m_condition_pv1;
+  int m_publish_talk_id;
+  int m_finish_talk_id;
+  int m_guide;
+  int m_int;
+};
+
+// Two words the scripts hand back to native code (the first-recharge gift:
+// its coin amount and its item id).
+struct tmp_data_lua_t {
+  int m_data0;
+  int m_data1;
 };

@@ -24,7 +24,9 @@ constexpr const char* kSaveAtLoginChannel = "yyb";
 }  // namespace
 
 player_doc::player_doc()
-    : net_fail_count(0),
+    : task_data_tmp(),
+      tmp_data_lua(),
+      net_fail_count(0),
       reconnect_countdown(0),
       login_count(0),
       channel_report_count(0),

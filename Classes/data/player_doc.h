@@ -162,10 +162,25 @@ class player_doc {
   // it does not take (the in-battle envelopes are read by hand).
   static const char* received_class_name(unsigned id);
 
+  // ---- the scripts -----------------------------------------------------------
+  // The records the scripts read and fill (bound for them).
+  player_quick* get_quick_data() { return &quick; }
+  task_data_t* get_task_data_tmp() { return &task_data_tmp; }
+  tmp_data_lua_t* get_tmp_data_lua() { return &tmp_data_lua; }
+  // The script function "get_task_data", which fills the task scratch record
+  // for the task id in its m_task_dict, and "get_first_recharge", which fills
+  // the other scratch record. False, with one log line, when no script engine
+  // is installed yet or the function is missing or raises; the scratch
+  // records are then as they were before the call.
+  bool script_get_task_data();
+  bool script_get_first_recharge();
+
   // ---- read directly ---------------------------------------------------------
   login_info login;   // the pending login record
   player_data data;   // the own player; its first member is the active login record
   player_quick quick;
+  task_data_t task_data_tmp;
+  tmp_data_lua_t tmp_data_lua;
 
   int net_fail_count;          // game-server connect failures and losses
   float reconnect_countdown;   // counted down by update; nothing arms it
@@ -221,6 +236,8 @@ class player_doc {
   void on_game_special(PHDR& header, const char* body, unsigned length);
   int _on_game_inside_message(PHDR& header, unsigned sub_type, const char* payload, unsigned length,
                               bool notice);
+  // Runs a script function that fills the scratch records (see above).
+  bool call_script_filler(const char* function);
   // Copies a successful login or registration into the active record.
   void take_login(unsigned uid, int login_value, int role_create_time);
 
