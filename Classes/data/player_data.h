@@ -1,26 +1,30 @@
 #pragma once
 // The player model the document keeps: the own player's data and the quick
 // block of own values that the scripts read.
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "Classes/data/login_info.h"
+#include "Classes/data/player_records.h"
 #include "Classes/protocol/records_player.h"
 
 // One player's data.
 struct player_cache_data {
   int cache_time;         // frame-clock seconds when the record was last filled
-  unsigned parts_flags;   // the player-info parts received so far
+  unsigned parts_flags;   // the player-info parts received so far (another player's: all answers OR-ed)
   player_kernel_info kernel;  // the head record: uid, name, counters
+  std::vector<skill_info> skills;
+  std::vector<general_info> generals;
+  std::map<unsigned, item_info> items;  // by instance id
+  int item_count;
+  std::map<unsigned, soul_info> souls;  // by soul id
+  std::vector<game_role_info> game_roles;
+  int total_combat;       // another player's: the sum of its game roles' combat values
+  int in_view;            // cleared when the own role leaves the view
+  unsigned shown_titles[4];
 
-  void reset();
-};
-
-// The own player.
-struct player_data {
-  login_info login;         // the active login record
-  player_cache_data own;
-  unsigned settings_word;   // line 5 of the account file
-
+  player_cache_data() { reset(); }
   void reset();
 };
 
@@ -96,4 +100,25 @@ struct task_data_t {
 struct tmp_data_lua_t {
   int m_data0;
   int m_data1;
+};
+
+// The own player.
+struct player_data {
+  static constexpr int kTaskSlots = 15;
+
+  login_info login;         // the active login record
+  player_cache_data own;
+  tmp_info tmp;             // the temporary counters: B0 stamina, A7 its last gain, E8 the mine worked at, ...
+  tongji_info tongji[2];
+  player_settings settings;
+  unsigned settings_word;   // line 5 of the account file
+  player_mail_t mail;
+  // Item template id to the own instance ids of that template.
+  std::map<unsigned, std::vector<unsigned>> item_index;
+  task_slot tasks[kTaskSlots];
+  task_data_t task_texts[kTaskSlots];  // filled by the scripts
+  int current_task_slot;    // -1: none
+
+  player_data() { reset(); }
+  void reset();
 };

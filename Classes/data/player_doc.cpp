@@ -66,6 +66,15 @@ void player_doc::reset() {
   quick.reset();
   login.reset();
   login_notices.clear();
+  other_players.clear();
+  groups.clear();
+  group_ready.clear();
+  current_group = -1;
+  group_kind = 0;
+  group_state = 0;
+  group_list_time = 0;
+  group_sequence = 0;
+  report_guard = 0;
   net_fail_count = 0;
   reconnect_countdown = 0;
   login_again_count = 0;
@@ -129,6 +138,8 @@ int player_doc::PostServerMessage(int message_id, CMessageBody* body, int channe
   if (code != 0) LOG_WARN("post 0x%x on channel %d failed: %d", unsigned(message_id), channel, code);
   return code;
 }
+
+int player_doc::now() { return int(get_cache_time().tv_sec); }
 
 void player_doc::set_idfa(const char* text) { copy_field(idfa, text); }
 

@@ -20,12 +20,16 @@
 //   1429, 1430 the channel SDK's user and payment results       wparam its code, lparam 0
 // The message objects live only during the broadcast: a window copies what it keeps.
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/data/login_info.h"
 #include "Classes/data/player_data.h"
+#include "Classes/data/player_doc_request_table.h"
 #include "Classes/protocol/message_body.h"
+#include "Classes/protocol/records_social.h"
 #include "message_queue/package_header.h"
 #include "message_queue/ring_buffer.h"
 #include "message_queue/singleton.h"
@@ -39,6 +43,8 @@ enum : unsigned {
   WM_SERVER_MESSAGE = 1284,
   WM_GAME_INSIDE_NOTIFY = 1285,
   WM_GAME_INSIDE_RESPONSE = 1286,
+  WM_PLAYER_DATA_CHANGED = 1288,  // wparam the uid; lparam what changed
+  WM_ITEM_CHANGED = 1292,         // wparam the item id; lparam 0 new, 1 removed, 2 changed
   WM_LOGIN_COMPLETED = 1331,
 };
 
@@ -126,10 +132,6 @@ class player_doc {
   void get_version_check();
   void get_login_notice();
   void get_server_list();
-  // The data requests of a fresh login.
-  void get_player_info(unsigned uid, unsigned parts);
-  void get_player_misc_data(unsigned uid, unsigned parts);
-  void get_hot_config_feature();
   // Takes the channel account: user id and channel id cut to their fields,
   // the account name built from them.
   void set_channel_account(const char* user_id, const char* channel_id);
@@ -152,11 +154,60 @@ class player_doc {
   void set_idfa(const char* text);
   const char* get_idfa() const { return idfa; }
 
+  // ---- request operations ----------------------------------------------------
+  // Those that only post their arguments (player_doc_request_table.h)...
+#define PLAYER_DOC_DECLARE_REQUEST(operation, parameters, id, message_class, sends, waits_for) void operation parameters;
+  PLAYER_DOC_REQUESTS(PLAYER_DOC_DECLARE_REQUEST)
+#undef PLAYER_DOC_DECLARE_REQUEST
+  // ...and those that decide something first.
+  // Another player's data when the cache has none younger than 180 s; else
+  // (and for the own uid) 1288 (uid, 0xFFFF) at once, served from the cache.
+  void query_player_info(unsigned uid);
+  void update_player_settings();
+  void change_name(const char* name);
+  void bind_invite(const char* code);
+  void use_active_code(const char* code);
+  // At most every 3 s unless forced; keeps the four values as the own town position.
+  void report_me_pos(float x, float y, float tx, float ty, bool force);
+  void talk_on_channel(int channel, const char* text);
+  void get_online_player(int page);
+  // Only the own equipment and wings (item types 1 to 7) of the ids; nothing
+  // is sent when none is left.
+  void equipment_item(const unsigned* ids, int count, int target);
+  // At most 10 ids, taken from the `count` the caller holds.
+  void sale_item(int count, const unsigned* ids);
+  // Waits for the answer only when more than one soul is taken.
+  void commit_soul(int n);
+  void move_soul(const soul_info& soul);
+  // At most 25 ids.
+  void update_soul(int soul, int a, int b, int c, int count, const unsigned* ids);
+  void update_soul(const soul_info& soul, int c, int count, const unsigned* ids);
+  // The task operations send only for a task in a slot whose state fits.
+  void accept_task(int task, int a);
+  void cancel_task(int task);
+  void finish_task(int task, int c);
+  void get_task_reward(int task, int choice);
+  void recruit_worker();
+  void close_kuang();
+  void get_group_info(int kind, int a);
+  // The changes since the last list while it is younger than 21 s, else the whole list.
+  void get_group_update();
+  void get_mail_info();
+  void set_qa_info(const qa_item_info& item);
+  void get_chenghao(int quiet);
+  void get_achievement(int n);
+  // The reward id the next reward notice is shown for.
+  void show_reward_message(int reward_id) { pending_reward_id = reward_id; }
+  std::vector<int> get_drop_item_base_mapid(int) const { return {}; }
+
   // ---- display -------------------------------------------------------------
   // White floating text; an empty text only while the debug switch is on.
   void show_float_message(const char* text, int mode);
   // The string-table text of an id.
   void show_float_message(int text_id);
+
+  // The frame clock's seconds, which every time of the model counts in.
+  static int now();
 
   // The message class the document builds for a received id; null for an id
   // it does not take (the in-battle envelopes are read by hand).
@@ -209,6 +260,41 @@ class player_doc {
   int next_map;
   int bag_columns, bag_rows, bag_word;
   unsigned short soul_draw_count;
+  int report_guard = 0;            // position reports in progress
+  int next_report_time = 0;        // frame-clock seconds before which no position is reported
+  int next_in_view_refresh = 0;    // frame-clock seconds: when the players in view are asked again
+
+  // The reward id whose notice is shown (0: none).
+  int pending_reward_id = 0;
+
+  // Other players' data by uid, at most kOtherPlayerCapacity; a record keeps
+  // its address while it stays cached.
+  static constexpr std::size_t kOtherPlayerCapacity = 16;
+  std::map<unsigned, std::unique_ptr<player_cache_data>> other_players;
+
+  // Battle groups.
+  int current_group = -1;           // -1: none
+  unsigned short group_kind = 0;
+  int group_state = 0;
+  std::vector<unsigned> group_ready;  // member uids loaded
+  int group_list_time = 0;         // frame-clock seconds of the last whole list
+  unsigned group_sequence = 0;     // of the last list or update
+  std::map<unsigned, normal_group_info> groups;
+
+  // The own mine.
+  static constexpr int kMineWorkers = 4;
+  unsigned mine_id = 0;
+  int mine_time = 0;
+  mine_worker mine_workers[kMineWorkers] = {};
+
+  // The ring of the last notice and chat lines.
+  static constexpr int kNoticeRing = 15;
+  int notice_index = 0;           // 0 to 15: where the next line goes (15 wraps to 0)
+  int notice_total = 0;
+  notice_entry notices[kNoticeRing] = {};
+
+  // The title and achievement lists asked with get_chenghao / get_achievement.
+  bool title_list_received = false, achievement_list_received = false, list_quiet = false;
 
  private:
   using handler_fn = int (player_doc::*)(PHDR&, CMessageBody*);
@@ -238,6 +324,8 @@ class player_doc {
                               bool notice);
   // Runs a script function that fills the scratch records (see above).
   bool call_script_filler(const char* function);
+  // The first of the 15 task slots holding the task, or null.
+  const task_slot* find_task_slot(unsigned task) const;
   // Copies a successful login or registration into the active record.
   void take_login(unsigned uid, int login_value, int role_create_time);
 

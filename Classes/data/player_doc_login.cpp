@@ -26,11 +26,8 @@ enum : unsigned {
   MSGID_LOGIN = 0x2001,
   MSGID_REGISTER = 0x2004,
   MSGID_REGISTER_ANSWER = 0x2005,
-  MSGID_GET_PLAYER_INFO = 0x2006,
   MSGID_PLAYER_INFO = 0x2007,
-  MSGID_GET_PLAYER_MISC_DATA = 0x209a,
   MSGID_GET_LOGIN_NOTICE = 0x20d6,
-  MSGID_GET_HOT_CONFIG_FEATURE = 0x211a,
 };
 
 // The server types of the configuration's server table.
@@ -48,8 +45,6 @@ constexpr int kVersionIds[] = {0, 1, 2, 3};
 // Texts of the string table.
 constexpr int kTextReconnected = 21791;
 constexpr int kTextReconnectFailed = 21792;
-
-int now() { return int(get_cache_time().tv_sec); }
 
 // The automatic pick among the game servers: sort word descending, then id descending.
 bool picked_before(const server_item* a, const server_item* b) {
@@ -226,26 +221,6 @@ void player_doc::get_login_notice() {
 void player_doc::get_server_list() {
   CGetServerListRequest msg;
   PostServerMessage(MSGID_GET_SERVER_LIST, &msg, CHANNEL_ACCOUNT);
-}
-
-void player_doc::get_player_info(unsigned uid, unsigned parts) {
-  CGetPlayerInfoRequest msg;
-  msg.uid = uid;
-  msg.parts = parts;
-  PostServerMessage(MSGID_GET_PLAYER_INFO, &msg, CHANNEL_GAME);
-}
-
-void player_doc::get_player_misc_data(unsigned uid, unsigned parts) {
-  CGetPlayerInfoRequest msg;
-  msg.uid = uid;
-  msg.parts = parts;
-  PostServerMessage(MSGID_GET_PLAYER_MISC_DATA, &msg, CHANNEL_GAME);
-}
-
-void player_doc::get_hot_config_feature() {
-  CGetDailyRewardStateRequest msg;
-  msg.arg = 0;
-  PostServerMessage(MSGID_GET_HOT_CONFIG_FEATURE, &msg, CHANNEL_GAME);
 }
 
 // ---- handlers -----------------------------------------------------------------
