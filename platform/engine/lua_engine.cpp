@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/message_window_bindings.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -38,6 +39,7 @@ void LuaEngine::destroyDefaultEngine() {
 
 LuaEngine::LuaEngine() : state_(luaL_newstate()) {
   luaL_openlibs(state_);
+  tolua_message_windows_open(state_);
 }
 
 LuaEngine::~LuaEngine() { lua_close(state_); }
