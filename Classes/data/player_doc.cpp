@@ -152,3 +152,20 @@ void player_doc::show_float_message(const char* text, int mode) {
 void player_doc::show_float_message(int text_id) {
   show_float_message(singleton_t<global_config_t>::instance()->get_string(unsigned(text_id)), 0);
 }
+
+bool player_doc::refused(unsigned result) {
+  if (result != 0) show_float_message(int(result));
+  return result != 0;
+}
+
+void player_doc::show_image_message(const char* frame, int mode) {
+  CCNotificationLayer::instance()->show_image_message(frame, engine::kWhite, mode);
+}
+
+void player_doc::show_image_message2(int item, int amount, int mode) {
+  CCNotificationLayer::instance()->show_item_message(item, amount, engine::kWhite, mode);
+}
+
+void player_doc::show_comat_message(int old_value, int new_value) {
+  CCNotificationLayer::instance()->show_comat_message(old_value, new_value);
+}

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/config_economy_records.h"
 #include "Classes/data/login_info.h"
 #include "Classes/data/player_data.h"
 #include "Classes/data/player_doc_request_table.h"
@@ -35,6 +36,7 @@
 #include "message_queue/singleton.h"
 
 class PluginChannel;
+struct CGetPlayerInfoResponse;
 struct product_item;
 
 enum : unsigned {
@@ -46,6 +48,16 @@ enum : unsigned {
   WM_PLAYER_DATA_CHANGED = 1288,  // wparam the uid; lparam what changed
   WM_ITEM_CHANGED = 1292,         // wparam the item id; lparam 0 new, 1 removed, 2 changed
   WM_LOGIN_COMPLETED = 1331,
+};
+
+// What changed, in lparam of WM_PLAYER_DATA_CHANGED.
+enum : long {
+  kCurrencies = 0x1,
+  kTemporaryCounters = 0x20,
+  kPlayerInView = 0x40,
+  kGenerals = 0x80,
+  kVipChanged = 0x100,
+  kWholeData = 0xFFFF,  // another player's whole data is in the cache
 };
 
 // The states of the connection machine (the pending login record's state word).
@@ -205,6 +217,12 @@ class player_doc {
   void show_float_message(const char* text, int mode);
   // The string-table text of an id.
   void show_float_message(int text_id);
+  // A floating sprite frame, and the item-gain icon with an amount, in white.
+  void show_image_message(const char* frame, int mode);
+  void show_image_message2(int item, int amount, int mode);
+  void show_comat_message(int old_value, int new_value);
+  // Shows a reward notice (CRewardNotify) as a batch of item-gain icons.
+  void show_reward_message(const CMessageBody* reward_notice);
 
   // The frame clock's seconds, which every time of the model counts in.
   static int now();
@@ -264,6 +282,43 @@ class player_doc {
   int next_report_time = 0;        // frame-clock seconds before which no position is reported
   int next_in_view_refresh = 0;    // frame-clock seconds: when the players in view are asked again
 
+  // ---- the player model ---------------------------------------------------------
+  // The own record for the own uid, a cached one, or null.
+  player_cache_data* get_cache_player_info(unsigned uid);
+  void remove_cache_player(unsigned uid);
+  // The VIP row of the own VIP level into vip_row.
+  void refresh_vip();
+  // scene_limit from the unlocked-scene bits 16 to 31.
+  void calc_scene_limit();
+  // Stamina gained while away: 5 a half hour up to the VIP row's cap (which
+  // the last step may pass by up to 4).
+  void calc_tili();
+  // Sets a general's experience and the level the role table gives it; for
+  // general 0 the head record's too.
+  void update_general_exp(unsigned exp, std::size_t general);
+  // The text record of the task's slot (filled through the script when it
+  // does not name the task yet), or null for a task in no slot.
+  task_data_t* get_task_data(unsigned task);
+  // Every slot's text, as get_task_data.
+  void init_task_data();
+  // The scripts are ready (the town's first start): every slot's text again.
+  void on_lua_init();
+  // The slot to track: the first of 0-12 whose task can be shown; -1 when none.
+  int get_valid_task() const;
+  // The own item, or null.
+  item_info* get_item_info(unsigned id);
+  bool has_item(unsigned template_id) const;
+  // The amount of the own items of a template (only those not worn when asked).
+  int calc_item_amount(unsigned template_id, bool only_unworn) const;
+
+  unsigned system_words[2] = {};  // of the last own player data
+  vip_item vip_row = {};          // the own VIP level's row, without its text
+  int current_section = 0;        // the settings block's section index
+  int scene_limit = 0;
+  int next_comat_time = 0;        // frame-clock seconds before which no combat change is shown
+  unsigned economy_misc_word = 0;
+  int guide_record[4] = {};       // the running guide; word 0 its kind
+
   // The reward id whose notice is shown (0: none).
   int pending_reward_id = 0;
 
@@ -280,6 +335,7 @@ class player_doc {
   int group_list_time = 0;         // frame-clock seconds of the last whole list
   unsigned group_sequence = 0;     // of the last list or update
   std::map<unsigned, normal_group_info> groups;
+  std::map<unsigned, unsigned> group_states;  // by group id: the state word of the group steps
 
   // The own mine.
   static constexpr int kMineWorkers = 4;
@@ -324,6 +380,8 @@ class player_doc {
                               bool notice);
   // Runs a script function that fills the scratch records (see above).
   bool call_script_filler(const char* function);
+  // A non-zero result of an answer: its text shown, and true.
+  bool refused(unsigned result);
   // The first of the 15 task slots holding the task, or null.
   const task_slot* find_task_slot(unsigned task) const;
   // Copies a successful login or registration into the active record.
@@ -337,6 +395,58 @@ class player_doc {
   int on_login_response(PHDR& header, CMessageBody* msg);
   int on_register_response(PHDR& header, CMessageBody* msg);
   int on_get_player_info_response(PHDR& header, CMessageBody* msg);
+  int on_tmp_info_nofiy(PHDR& header, CMessageBody* msg);
+  // Answers that grant a reward: the result's text, or the reward id kept.
+  template <class Answer> int on_reward_answer(PHDR& header, CMessageBody* msg);
+  // Answers whose result word alone matters: its text when not 0.
+  template <class Answer> int on_result_answer(PHDR& header, CMessageBody* msg);
+  int on_reward_notify(PHDR& header, CMessageBody* msg);
+  int on_notice_notify(PHDR& header, CMessageBody* msg);
+  int on_get_mail_info(PHDR& header, CMessageBody* msg);
+  int on_set_mail_state(PHDR& header, CMessageBody* msg);
+  int on_new_mail_response(PHDR& header, CMessageBody* msg);
+  // Battle groups.
+  int on_new_group(PHDR& header, CMessageBody* msg);
+  int on_enter_group(PHDR& header, CMessageBody* msg);
+  int on_leave_group(PHDR& header, CMessageBody* msg);
+  int on_set_game_state(PHDR& header, CMessageBody* msg);
+  int on_game_state_notify(PHDR& header, CMessageBody* msg);
+  int on_get_group_info(PHDR& header, CMessageBody* msg);
+  int on_get_group_update(PHDR& header, CMessageBody* msg);
+  void take_group(unsigned result, unsigned group, unsigned short kind, unsigned map);
+  void apply_group_step(const group_step& step);
+  // Tasks.
+  int on_task_state_notify(PHDR& header, CMessageBody* msg);
+  int on_task_accept_response(PHDR& header, CMessageBody* msg);
+  int on_task_cancel_response(PHDR& header, CMessageBody* msg);
+  int on_daily_taskinfo_notify(PHDR& header, CMessageBody* msg);
+  // Clears the 15 slots and places the answer's tasks by their kind.
+  void place_tasks(const std::vector<task_info>& tasks);
+  // The first branch slot (1 to 12) that is free (or done, when asked), else 14.
+  int free_branch_slot(bool done_counts_free) const;
+  // A slot's text through the script (the daily slot's from G0-G3); with
+  // `again` even when the text already names the task.
+  void fill_task_text(int slot, bool again);
+  void set_task_state(unsigned task, unsigned state);
+  // Items.
+  int on_new_item_notify(PHDR& header, CMessageBody* msg);
+  int on_item_change_notify(PHDR& header, CMessageBody* msg);
+  int on_sale_item_response(PHDR& header, CMessageBody* msg);
+  int on_equipment_item_response(PHDR& header, CMessageBody* msg);
+  int on_update_item_response(PHDR& header, CMessageBody* msg);
+  int on_slot_item_response(PHDR& header, CMessageBody* msg);
+  int on_sp_item_response(PHDR& header, CMessageBody* msg);
+  int on_use_item_response(PHDR& header, CMessageBody* msg);
+  int on_day_change_notify(PHDR& header, CMessageBody* msg);
+  int on_economy_change(PHDR& header, CMessageBody* msg);
+  // The own item map and its index, which every change keeps in step.
+  void insert_item(const item_info& item);
+  void _delete_item(unsigned id);
+  // amount := amount (or += with `add`); 1292 (id, 2) while above 0, else
+  // 1292 (id, 1) and the item is deleted.
+  void _change_item(unsigned id, unsigned amount, bool add);
+  // Another player's data into the cache.
+  void cache_other_player(const CGetPlayerInfoResponse& msg);
   int on_heart_beat(PHDR& header, CMessageBody* msg);
   int on_be_kick(PHDR& header, CMessageBody* msg);
 

@@ -59,8 +59,9 @@ class RequestsTest : public road_test::RoadTest {
     doc()->set_channel_account("u1042", "tarvo");
     ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
     ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
-    login_packages = game->wait_for("package", 4).size();
-    ASSERT_EQ(4u, login_packages);
+    // The login, the misc data, the player data, the hot list and the players in view.
+    login_packages = game->wait_for("package", 5).size();
+    ASSERT_EQ(5u, login_packages);
   }
 
   // Runs the rows one by one and checks what the server received and which wait each started.

@@ -94,6 +94,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
       {0x2033, "CComposeItemResponse"},
       {0x2035, "CGetOnlineRewardResponse"},
       {0x2037, "CGetOnlineRewardResponse"},
+      {0x2039, "CRewardResultResponse"},
       {0x203d, "CGetOnlineRewardResponse"},
       {0x2047, "CGetExpExtRewardResponse"},
       {0x2049, "CGetOnlinePlayerResponse"},
@@ -181,6 +182,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
       {0x20f3, "CSetMailStateResponse"},
       {0x20f5, "CGetQAInfoResponse"},
       {0x20f7, "CSetQAInfoResponse"},
+      {0x20f9, "CRewardResultResponse"},
       {0x20fb, "CGetOnlineRewardResponse"},
       {0x20fd, "CGetOnlineRewardResponse"},
       {0x20ff, "CGetZoneYuenanResponse"},
@@ -216,7 +218,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
     ASSERT_NE(nullptr, c) << "the protocol has no inbound class for the id";
     EXPECT_STREQ(row.class_name, c->name);
   }
-  for (unsigned id : {0x2001u, 0x2059u, 0x205au, 0x2039u, 0xF0F0FE15u, 0u}) {
+  for (unsigned id : {0x2001u, 0x2059u, 0x205au, 0x2003u, 0xF0F0FE15u, 0u}) {
     EXPECT_EQ(nullptr, player_doc::received_class_name(id)) << std::hex << id;
   }
 }
@@ -228,7 +230,7 @@ TEST_F(DocTest, PackagesItCannotTakeAreDroppedWithoutABroadcast) {
   };
   const Row rows[] = {
       {"shorter than a header", from_hex("00 00 00 13 00 00 00 00 00 00 00 00 00 00 20 77 00 00 00")},
-      {"an id of no table", doc_test::server_package(0x2039, from_hex("00 00 00 00"))},
+      {"an id of no table", doc_test::server_package(0x2003, from_hex("00 00 00 00"))},
       {"a request id", doc_test::server_package(0x2001, from_hex("00 00"))},
       {"an empty body", doc_test::server_package(0x2077, "")},
   };
