@@ -3,10 +3,14 @@
 # 1. tolua++ converts a Lua number to an integer parameter or field with a
 #    plain cast, "((short)  tolua_tonumber(...))"; for a number outside the
 #    type's range that cast is undefined behaviour. Each such conversion goes
-#    through tolua_integer<T> (platform/engine/tolua_integer.h) instead:
+#    through tolua_integer<T> (platform/engine/tolua_checked.h) instead:
 #    truncation toward zero to 64 bits, then a wrap to T. A cast to any other
 #    type than the floating ones stops the build, so none slips through.
-# 2. tolua++ declares the usertypes in its own hash order; TYPES gives the
+# 2. A field accessor takes its self object without checking its type (the
+#    class's metatable normally calls it, but a script can take it out and
+#    hand it another record). Every self object goes through tolua_self, which
+#    gives null for a wrong type, so the accessor's "invalid 'self'" check fires.
+# 3. tolua++ declares the usertypes in its own hash order; TYPES gives the
 #    order (every declared type must be listed, and only those).
 file(READ ${IN} text)
 
@@ -18,7 +22,12 @@ foreach(cast ${casts})
     message(FATAL_ERROR "tolua mend: unknown number conversion '${cast}' in ${IN}")
   endif()
 endforeach()
-string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n#include \"platform/engine/tolua_integer.h\"\n"
+string(REGEX REPLACE "  ([A-Za-z_][A-Za-z_0-9:]*)\\* self = \\(([A-Za-z_][A-Za-z_0-9:]*)\\*\\)  tolua_tousertype\\(tolua_S,1,0\\);"
+       "  \\1* self = (\\2*)  tolua_self(tolua_S,\"\\2\");" text "${text}")
+if(text MATCHES "self = \\([^)]*\\)  tolua_tousertype")
+  message(FATAL_ERROR "tolua mend: a self object without its type check in ${IN}")
+endif()
+string(REPLACE "#include \"tolua++.h\"\n" "#include \"tolua++.h\"\n#include \"platform/engine/tolua_checked.h\"\n"
        text "${text}")
 
 string(REGEX MATCH "static void tolua_reg_types \\(lua_State\\* tolua_S\\)\n{\n[^}]*}" block "${text}")

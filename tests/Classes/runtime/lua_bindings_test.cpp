@@ -99,7 +99,7 @@ TEST_F(LuaBindingsTest, FailedChecksRaiseTheGeneratorsTextsAndChangeNothing) {
   struct Row {
     const char* name;
     const char* code;
-    const char* shown;  // a call's error carries the chunk's position; a field access's does not
+    const char* shown;  // a call's error carries the chunk's position; a metamethod's does not
   };
   const Row rows[] = {
       {"wrong self", "player_doc.get_quick_data({}).m_level = 5",
@@ -113,6 +113,10 @@ TEST_F(LuaBindingsTest, FailedChecksRaiseTheGeneratorsTextsAndChangeNothing) {
        "test:1: error in function 'to'.\n     argument #2 is 'string'; 'engine::Node' expected.\n"},
       {"an extra argument", "doc:get_quick_data(1).m_level = 5",
        "test:1: error in function 'get_quick_data'.\n     argument #2 is 'number'; '[no object]' expected.\n"},
+      {"a field accessor given another record", "getmetatable(quick)['.set'].m_level(task, 5)",
+       "test:1: invalid 'self' in accessing variable 'm_level'"},
+      {"a field reader given another record", "quick.m_level = getmetatable(quick)['.get'].m_level(task)",
+       "test:1: invalid 'self' in accessing variable 'm_level'"},
       {"a non-number assignment", "quick.m_level = {}",
        "invalid type in variable assignment.\n     value is 'table'; 'number' expected.\n"},
       {"a non-number into a task field", "task.m_task_type = 'three'",
@@ -122,11 +126,11 @@ TEST_F(LuaBindingsTest, FailedChecksRaiseTheGeneratorsTextsAndChangeNothing) {
     SCOPED_TRACE(row.name);
     doc()->quick.reset();
     doc()->quick.m_level = 12;
-    doc()->task_data_tmp.m_task_type = 1;
+    for (int* w = &doc()->task_data_tmp.m_task_dict; w <= &doc()->task_data_tmp.m_int; ++w) *w = 1;
     EXPECT_EQ(row.shown, lua_run(L, row.code));
     EXPECT_EQ(12, doc()->quick.m_level);
-    EXPECT_EQ(1, lua_number(L, "task.m_task_type"));
-    EXPECT_EQ(1, doc()->task_data_tmp.m_task_type);
+    EXPECT_EQ(12, lua_number(L, "quick.m_level"));
+    for (const int* w = &doc()->task_data_tmp.m_task_dict; w <= &doc()->task_data_tmp.m_int; ++w) EXPECT_EQ(1, *w);
   }
 }
 
