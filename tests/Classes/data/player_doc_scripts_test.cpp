@@ -82,7 +82,9 @@ TEST_F(DocScriptsTest, FailedCallsReportFailureLogOnceAndChangeNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.script) ASSERT_EQ("", lua_run(install_engine(), row.script));
+    if (row.script) {
+      ASSERT_EQ("", lua_run(install_engine(), row.script));
+    }
     fill_scratch(7);
     doc_test::ThreadLog log;
     testing_support::StderrCapture engine_log;
