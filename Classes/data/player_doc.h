@@ -290,8 +290,8 @@ class player_doc {
   void refresh_vip();
   // scene_limit from the unlocked-scene bits 16 to 31.
   void calc_scene_limit();
-  // Stamina gained while away: 5 a half hour up to the VIP row's cap (which
-  // the last step may pass by up to 4).
+  // Stamina gained while away: 5 a half hour while below the VIP row's cap
+  // (the last step may pass it by up to 4).
   void calc_tili();
   // Sets a general's experience and the level the role table gives it; for
   // general 0 the head record's too.

@@ -158,7 +158,8 @@ void player_doc::calc_tili() {
   unsigned& last_gain = data.tmp.A[7];
   unsigned short& stamina = data.tmp.B[0];
   while (now() - int(last_gain) >= kStaminaStepSeconds) {
-    if (stamina > vip_row.tl) {
+    // At the cap already: no more (a step taken just below it may pass it by up to 4).
+    if (stamina >= vip_row.tl) {
       last_gain = unsigned(now());
       return;
     }
