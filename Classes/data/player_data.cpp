@@ -32,6 +32,14 @@ void player_data::reset() {
   std::fill_n(tongji, std::size(tongji), tongji_info{});
   settings = {};
   settings_word = 0;
+  instance = {};
+  statistics = {};
+  compensate = {};
+  repay = {};
+  std::fill_n(storages, std::size(storages), system_storage{});
+  endless = {};
+  daily_activity = {};
+  map_scores.clear();
   mail.reset();
   item_index.clear();
   std::fill_n(tasks, kTaskSlots, task_slot{});

@@ -112,6 +112,15 @@ struct player_data {
   tongji_info tongji[2];
   player_settings settings;
   unsigned settings_word;   // line 5 of the account file
+  // The blocks of the misc-data answer.
+  instance_info instance;
+  statistics_info statistics;
+  compensate_info compensate;
+  repay_info repay;
+  system_storage storages[64];  // by slot
+  endless_info endless;
+  daily_activity_info daily_activity;
+  std::map<unsigned, mapscore_info> map_scores;  // by map id
   player_mail_t mail;
   // Item template id to the own instance ids of that template.
   std::map<unsigned, std::vector<unsigned>> item_index;

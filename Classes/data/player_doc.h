@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "Classes/data/player_data.h"
 #include "Classes/data/player_doc_request_table.h"
 #include "Classes/protocol/message_body.h"
+#include "Classes/protocol/messages_tasks.h"
+#include "Classes/protocol/records_regional.h"
 #include "Classes/protocol/records_social.h"
 #include "message_queue/package_header.h"
 #include "message_queue/ring_buffer.h"
@@ -48,6 +51,8 @@ enum : unsigned {
   WM_PLAYER_DATA_CHANGED = 1288,  // wparam the uid; lparam what changed
   WM_ITEM_CHANGED = 1292,         // wparam the item id; lparam 0 new, 1 removed, 2 changed
   WM_LOGIN_COMPLETED = 1331,
+  WM_LUCKY_WHEEL_REWARD = 1337,   // wparam the answer's reward word
+  WM_LISTS_RECEIVED = 1345,       // the title and achievement lists are in
 };
 
 // What changed, in lparam of WM_PLAYER_DATA_CHANGED.
@@ -278,6 +283,10 @@ class player_doc {
   int next_map;
   int bag_columns, bag_rows, bag_word;
   unsigned short soul_draw_count;
+  // The offered souls of the last draw, and the misc word of the draw answers.
+  soul_simple_for_client soul_draw[25] = {};
+  unsigned soul_draw_size = 0;
+  unsigned soul_misc_word = 0;
   int report_guard = 0;            // position reports in progress
   int next_report_time = 0;        // frame-clock seconds before which no position is reported
   int next_in_view_refresh = 0;    // frame-clock seconds: when the players in view are asked again
@@ -305,6 +314,19 @@ class player_doc {
   void on_lua_init();
   // The slot to track: the first of 0-12 whose task can be shown; -1 when none.
   int get_valid_task() const;
+  // The own general at that place of the list (0: the own role), or null.
+  general_info* get_general(unsigned general);
+  // That player's game role with the role id, or null.
+  game_role_info* get_player_comat_info(unsigned uid, unsigned role);
+  // A friend's record from the player in view, else from the cache.
+  void update_friend_simple(unsigned uid);
+  // Asks the data of every friend without them.
+  void init_friend_info();
+  friend_kernel_simple* get_friend_info(unsigned uid);
+  // A player enters the view: shown while the town shows fewer than 90 % of
+  // the density's limit (110 % when forced).
+  void on_enter_player(unsigned uid, int force);
+  void on_leave_player(unsigned uid);
   // The own item, or null.
   item_info* get_item_info(unsigned id);
   bool has_item(unsigned template_id) const;
@@ -349,7 +371,19 @@ class player_doc {
   int notice_total = 0;
   notice_entry notices[kNoticeRing] = {};
 
+  // Friends, and the players in view with the uids the town shows.
+  unsigned friend_flags = 0;   // 0x4 the list is in, 0x8 their data were asked
+  std::map<unsigned, friend_kernel_simple> friends;
+  std::map<unsigned, player_kernel_simple> players_in_view;
+  std::set<unsigned> shown_players;
+
+  unsigned unlock_word = 0;    // the unlock notice's third word
+  zone_yuenan_t zone = {};     // the zone event's data and text
+  char zone_text[36] = {};
+
   // The title and achievement lists asked with get_chenghao / get_achievement.
+  CGetChengHaoResponse title_list;
+  CGetAchievementResponse achievement_list;
   bool title_list_received = false, achievement_list_received = false, list_quiet = false;
 
  private:
@@ -428,6 +462,60 @@ class player_doc {
   // `again` even when the text already names the task.
   void fill_task_text(int slot, bool again);
   void set_task_state(unsigned task, unsigned state);
+  int on_get_player_misc_data_response(PHDR& header, CMessageBody* msg);
+  // The own mine.
+  int on_get_coin_wajinkuang(PHDR& header, CMessageBody* msg);
+  int on_worker_join(PHDR& header, CMessageBody* msg);
+  int on_kuang_close_notify(PHDR& header, CMessageBody* msg);
+  int on_kuang_close_response(PHDR& header, CMessageBody* msg);
+  int on_kuang_recruit_work(PHDR& header, CMessageBody* msg);
+  int on_work_for_wajinkuang(PHDR& header, CMessageBody* msg);
+  // Friends and players in view.
+  int on_get_friend(PHDR& header, CMessageBody* msg);
+  int on_add_friend(PHDR& header, CMessageBody* msg);
+  int on_delete_friend(PHDR& header, CMessageBody* msg);
+  int on_momo_friend(PHDR& header, CMessageBody* msg);
+  int on_player_active_notify(PHDR& header, CMessageBody* msg);
+  // Titles and achievements: 1345 once both lists are in, unless quiet.
+  int on_get_chenghao_info(PHDR& header, CMessageBody* msg);
+  int on_get_achievement_info(PHDR& header, CMessageBody* msg);
+  void lists_received();
+  // The others.
+  int on_change_role_name_response(PHDR& header, CMessageBody* msg);
+  int on_unlock_battle_notify(PHDR& header, CMessageBody* msg);
+  int on_unlock_change_notify(PHDR& header, CMessageBody* msg);
+  int on_endless_notify(PHDR& header, CMessageBody* msg);
+  int on_comsuption_activity(PHDR& header, CMessageBody* msg);
+  int on_get_zone_yuenan_info(PHDR& header, CMessageBody* msg);
+  int on_get_exp_ext_reward(PHDR& header, CMessageBody* msg);
+  int on_get_7day_reward(PHDR& header, CMessageBody* msg);
+  int on_get_repay_reward(PHDR& header, CMessageBody* msg);
+  int on_get_zhuanpan_reward(PHDR& header, CMessageBody* msg);
+  int on_open_new_player_sp(PHDR& header, CMessageBody* msg);
+  int on_buy_tili(PHDR& header, CMessageBody* msg);
+  // Purchases that show the bought picture on success.
+  template <class Answer> int on_bought(PHDR& header, CMessageBody* msg);
+  int on_rixinyisan_response(PHDR& header, CMessageBody* msg);
+  int on_platform_recharge(PHDR& header, CMessageBody* msg);
+  int on_use_active_code(PHDR& header, CMessageBody* msg);
+  int on_bind_invite_response(PHDR& header, CMessageBody* msg);
+  int on_server_notify(PHDR& header, CMessageBody* msg);
+  int on_gi_game_over_notify(PHDR& header, CMessageBody* msg);
+  // Souls, generals, skills, game roles.
+  int on_new_soul_response(PHDR& header, CMessageBody* msg);
+  int on_update_soul_response(PHDR& header, CMessageBody* msg);
+  int on_move_soul_response(PHDR& header, CMessageBody* msg);
+  int on_soul_decompose_response(PHDR& header, CMessageBody* msg);
+  int on_soul_compose_response(PHDR& header, CMessageBody* msg);
+  int on_new_general(PHDR& header, CMessageBody* msg);
+  int on_general_info_notify(PHDR& header, CMessageBody* msg);
+  int on_set_general_state(PHDR& header, CMessageBody* msg);
+  int on_charm_general(PHDR& header, CMessageBody* msg);
+  int on_new_skill_notify(PHDR& header, CMessageBody* msg);
+  int on_update_skill_response(PHDR& header, CMessageBody* msg);
+  int on_comat_change_notify(PHDR& header, CMessageBody* msg);
+  // The quick values of a player_calc.
+  void take_calc(const player_calc& calc);
   // Items.
   int on_new_item_notify(PHDR& header, CMessageBody* msg);
   int on_item_change_notify(PHDR& header, CMessageBody* msg);

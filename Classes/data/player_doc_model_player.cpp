@@ -64,15 +64,7 @@ int player_doc::on_get_player_info_response(PHDR&, CMessageBody* body) {
   system_words[0] = msg->system.word1;
   system_words[1] = msg->system.word2;
   quick.m_uid = msg->uid;
-  if (msg->flags & Info::PART_KERNEL) {
-    quick.m_general_dict = msg->calc.main_general;
-    quick.m_level = short(msg->calc.level);
-    quick.m_comat_me = msg->calc.comat_me;
-    quick.m_comat_all = msg->calc.comat_all;
-    quick.m_weapon_ani = msg->calc.weapon_ani;
-    quick.m_weapon_effect = msg->calc.weapon_effect;
-    quick.m_display3 = msg->calc.display3;
-  }
+  if (msg->flags & Info::PART_KERNEL) take_calc(msg->calc);
   refresh_vip();
   calc_scene_limit();
   current_section = int(data.settings.settings[0]);
@@ -126,6 +118,16 @@ void player_doc::cache_other_player(const CGetPlayerInfoResponse& msg) {
   record.total_combat = 0;
   for (const game_role_info& role : record.game_roles) record.total_combat += int(role.word1);
   CCNotifyAllMessageWnd(WM_PLAYER_DATA_CHANGED, long(msg.uid), kWholeData);
+}
+
+void player_doc::take_calc(const player_calc& c) {
+  quick.m_general_dict = c.main_general;
+  quick.m_level = short(c.level);
+  quick.m_comat_me = c.comat_me;
+  quick.m_comat_all = c.comat_all;
+  quick.m_weapon_ani = c.weapon_ani;
+  quick.m_weapon_effect = c.weapon_effect;
+  quick.m_display3 = c.display3;
 }
 
 player_cache_data* player_doc::get_cache_player_info(unsigned uid) {

@@ -1,8 +1,9 @@
 #pragma once
 // The small records of the player model that no message carries as they are:
 // a task slot, the mail list with its attention rule, one line of the notice
-// ring, a worker of the own mine.
+// ring, a worker of the own mine, a friend.
 #include "Classes/protocol/records_mail.h"
+#include "Classes/protocol/records_social.h"
 
 // One of the 15 task slots: slot 0 the main task, 1 to 12 branch tasks, 13 the
 // daily task, 14 the overflow. Words 0, 4 and 5 are the server's.
@@ -46,4 +47,13 @@ struct mine_worker {
   unsigned uid;
   char name[36];
   unsigned word;
+};
+
+// A friend: the view record while the friend is in view, else what the
+// other-player cache knows.
+struct friend_kernel_simple {
+  player_kernel_simple simple;
+  unsigned level = 0;
+  unsigned vip_level = 0;
+  int last_greeting = 0;  // frame-clock seconds
 };
