@@ -262,7 +262,8 @@ class player_doc {
   int channel_report_count;    // logins reported, and player data reported while at most 2
   int login_again_count;       // logins sent again for 0x800A answers in a row
   int developer_flags;         // the last line of the account file
-  unsigned player_flags;
+  unsigned player_flags;        // the state flags word
+  unsigned get_player_flag() const { return player_flags; }
   char idfa[64];               // the device identifier text
   int kick_reason;
   int kicked;
@@ -314,6 +315,12 @@ class player_doc {
   void on_lua_init();
   // The slot to track: the first of 0-12 whose task can be shown; -1 when none.
   int get_valid_task() const;
+  // The town scene of a map that is a section's scene, else the current town.
+  int get_scene_id(int map) const;
+  // Moves to a section's town and keeps the choice in the settings (sent).
+  void goto_scene(int section);
+  // The first-recharge gift through the script: word 0 its coin amount, word 1 its item.
+  tmp_data_lua_t* get_first_charge_data();
   // The own general at that place of the list (0: the own role), or null.
   general_info* get_general(unsigned general);
   // That player's game role with the role id, or null.
@@ -380,6 +387,52 @@ class player_doc {
   unsigned unlock_word = 0;    // the unlock notice's third word
   zone_yuenan_t zone = {};     // the zone event's data and text
   char zone_text[36] = {};
+
+  // ---- kept for the scenes and screens, which read and write them ---------------
+  // Battle and room (the room id is current_group).
+  int battle_type = 0;          // 0 dungeon, 1 arena, 2 group, 3 world boss or activity, 4 endless, 10 opening
+  int endless_battle = 0;       // 1 exactly for battle type 4
+  int arena_flag = 0;
+  unsigned pk_opponent_uid = 0;
+  int last_group_entered = 0;
+  int pending_group = 0;
+  int cleared_stage_count = 0;
+  int hero_config_id = 0;       // the opening battle's role
+  // Display, stages and sound.
+  std::set<unsigned> battle_armatures;  // armature ids the battle displays use
+  std::set<int> preloaded_sounds;
+  int last_chosen_stage = 0;
+  int portal_stage = 0;
+  int battle_sub_mode = 0;
+  // Connection and login.
+  int recovery_command = 0;     // a HUD command run once when the town is shown again
+  int login_mode = 0;           // 0 normal, 1 connection to be given up, 2 after logout or account switch
+  int reconnect_permission = 0;
+  int quick_resume = 0;
+  int reconnect_notice_time = 0;
+  int account_state = 0;        // 0 playing, 1 kicked, 2 logging out or switching
+  int short_pause = 0;          // the app resumed within 60 s
+  int server_close_mode = 0;
+  int reconnect_flag = 0;
+  int channel_login_on_entry = 0;
+  int login_deadline = 0;
+  int login_notice_shown = 0;
+  // Settings.
+  int display_setting = 0;      // other players: 0, 1, 2
+  int display_setting2 = 0;
+  int joystick_setting = 0;
+  // Tasks and guide (-1: none).
+  int tracked_task_slot = -1;
+  int continue_task_slot = -1;
+  int world_map_task_slot = -1;
+  int tracker_row_tapped = -1;
+  int guide_step = 0;
+  int guide_flag = 0;
+  int guide_counter = 0;
+  // 1 while the recharge or month-card screen is shown.
+  int recharge_screen_shown = 0;
+  int month_card_screen_shown = 0;
+  std::string hot_config_server_text;
 
   // The title and achievement lists asked with get_chenghao / get_achievement.
   CGetChengHaoResponse title_list;
@@ -514,6 +567,8 @@ class player_doc {
   int on_new_skill_notify(PHDR& header, CMessageBody* msg);
   int on_update_skill_response(PHDR& header, CMessageBody* msg);
   int on_comat_change_notify(PHDR& header, CMessageBody* msg);
+  // The scene of a section of the scene resources; 0 for none.
+  static int section_scene(int section);
   // The quick values of a player_calc.
   void take_calc(const player_calc& calc);
   // Items.

@@ -68,11 +68,7 @@ int player_doc::on_get_player_info_response(PHDR&, CMessageBody* body) {
   refresh_vip();
   calc_scene_limit();
   current_section = int(data.settings.settings[0]);
-  const global_config_t* config = singleton_t<global_config_t>::instance();
-  if (current_section >= 0 && current_section < int(std::size(config->scene.items)) &&
-      config->scene.items[current_section].scene > 0) {
-    current_town = config->scene.items[current_section].scene;
-  }
+  if (const int town = section_scene(current_section)) current_town = town;
   next_map = kNextMap;
 
   // The connection machine: the data are in.
@@ -118,6 +114,31 @@ void player_doc::cache_other_player(const CGetPlayerInfoResponse& msg) {
   record.total_combat = 0;
   for (const game_role_info& role : record.game_roles) record.total_combat += int(role.word1);
   CCNotifyAllMessageWnd(WM_PLAYER_DATA_CHANGED, long(msg.uid), kWholeData);
+}
+
+int player_doc::section_scene(int section) {
+  const global_config_t* config = singleton_t<global_config_t>::instance();
+  if (section < 0 || section >= int(std::size(config->scene.items))) return 0;
+  return std::max(config->scene.items[section].scene, 0);
+}
+
+int player_doc::get_scene_id(int map) const {
+  for (const scene_resource_item& item : singleton_t<global_config_t>::instance()->scene.items) {
+    if (item.scene > 0 && item.scene == map) return map;
+  }
+  return current_town;
+}
+
+void player_doc::goto_scene(int section) {
+  current_section = section;
+  if (const int town = section_scene(section)) current_town = town;
+  data.settings.settings[0] = unsigned(section);
+  update_player_settings();
+}
+
+tmp_data_lua_t* player_doc::get_first_charge_data() {
+  script_get_first_recharge();
+  return &tmp_data_lua;
 }
 
 void player_doc::take_calc(const player_calc& c) {

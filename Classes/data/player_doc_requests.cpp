@@ -64,7 +64,6 @@ constexpr int kPosReportSeconds = 3;
 constexpr int kGroupListFreshSeconds = 21;
 constexpr int kInViewRefreshSeconds = 5;
 constexpr int kMailRefreshSeconds = 10;
-constexpr unsigned kWholeData = 0xFFFF;  // lparam of 1288: another player's whole data is in the cache
 // The settings block's words that the settings update sends.
 constexpr unsigned kSettingsWords = 8;
 
