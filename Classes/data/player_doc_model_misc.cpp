@@ -421,15 +421,16 @@ int player_doc::on_gi_game_over_notify(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CGIGameOverNotify*>(body);
   if (int(msg->score) <= 0) return 0;
   data.tmp.B[0] = static_cast<unsigned short>(data.tmp.B[0] + msg->amount);
+  // A score record: {the time (not sent), map, stars, best score}.
   auto it = data.map_scores.find(msg->map_id);
   if (it == data.map_scores.end()) {
     mapscore_info score = {};
+    score.unsent = unsigned(now());
     score.word1 = msg->map_id;
-    score.word2 = msg->score;
-    score.word3 = unsigned(now());
+    score.word3 = msg->score;
     data.map_scores[msg->map_id] = score;
-  } else if (msg->score > it->second.word2) {
-    it->second.word2 = msg->score;
+  } else if (msg->score > it->second.word3) {
+    it->second.word3 = msg->score;
   }
   calc_tili();
   return 0;

@@ -113,6 +113,7 @@ void player_doc::cache_other_player(const CGetPlayerInfoResponse& msg) {
   record.game_roles = msg.game_roles;
   record.total_combat = 0;
   for (const game_role_info& role : record.game_roles) record.total_combat += int(role.word1);
+  update_friend_simple(msg.uid);
   CCNotifyAllMessageWnd(WM_PLAYER_DATA_CHANGED, long(msg.uid), kWholeData);
 }
 

@@ -52,6 +52,9 @@ struct mine_worker {
 // A friend: the view record while the friend is in view, else what the
 // other-player cache knows.
 struct friend_kernel_simple {
+  // The summary's own constructor leaves its name as it finds it.
+  friend_kernel_simple() { simple.name[0] = '\0'; }
+
   player_kernel_simple simple;
   unsigned level = 0;
   unsigned vip_level = 0;
