@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Classes/data/player_doc.h"
+#include "Classes/protocol/messages_battle.h"
 #include "Classes/protocol/messages_group.h"
 #include "Classes/protocol/messages_items.h"
 #include "Classes/protocol/messages_shop.h"
@@ -47,6 +48,10 @@ int player_doc::on_reward_answer(PHDR&, CMessageBody* body) {
 template int player_doc::on_reward_answer<CGetOnlineRewardResponse>(PHDR&, CMessageBody*);
 template int player_doc::on_reward_answer<CGetTaskRewardResponse>(PHDR&, CMessageBody*);
 template int player_doc::on_reward_answer<COpenNormalBoxResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_reward_answer<CGetPkRankRewardResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_reward_answer<CGetEndlessRewardResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_reward_answer<CJumpEndlessLayerResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_reward_answer<CGetAchievementRewardResponse>(PHDR&, CMessageBody*);
 
 template <class Answer>
 int player_doc::on_result_answer(PHDR&, CMessageBody* body) {
@@ -55,6 +60,11 @@ int player_doc::on_result_answer(PHDR&, CMessageBody* body) {
 }
 template int player_doc::on_result_answer<CRewardResultResponse>(PHDR&, CMessageBody*);
 template int player_doc::on_result_answer<CBuyJinyinFubenResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CComposeItemResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CTalkOnChannelResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CGetStoreItemsResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CResetEndlessResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CPlayerPKAutoStartResponse>(PHDR&, CMessageBody*);
 
 int player_doc::on_reward_notify(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CRewardNotify*>(body);
