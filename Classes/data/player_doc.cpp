@@ -55,6 +55,7 @@ player_doc::player_doc()
   quick.reset();
   reset();
   load_account_data();
+  load_iap_data();
   std::memset(idfa, 0, sizeof idfa);
   pending_payment = nullptr;
 }

@@ -29,6 +29,8 @@
 #include "Classes/data/config_economy_records.h"
 #include "Classes/data/login_info.h"
 #include "Classes/data/player_data.h"
+#include "Classes/data/player_doc_hot_config.h"
+#include "Classes/data/player_doc_payment.h"
 #include "Classes/data/player_doc_request_table.h"
 #include "Classes/protocol/message_body.h"
 #include "Classes/protocol/messages_tasks.h"
@@ -40,6 +42,7 @@
 
 class PluginChannel;
 struct CGetPlayerInfoResponse;
+struct simple_id_and_name;
 struct product_item;
 
 enum : unsigned {
@@ -277,6 +280,34 @@ class player_doc {
   // The call purchases go through when the login answer asks for the store's
   // special payment; null: the ordinary one.
   void (PluginChannel::*pending_payment)(product_item*);
+
+  // ---- configuration hot update (player_doc_hot_config.cpp) --------------------
+  void get_hot_config_context(int index);
+  // The next table of the queue, or, when it is empty, the reload and 1346.
+  void get_next_hot_config_context();
+  // The document's window timers (of window 0).
+  void onTimer(int window, long id);
+  hot_config_state hot;
+
+  // ---- payments and receipts (player_doc_payments.cpp) --------------------------
+  // A purchase of the configuration's recharge row through the channel SDK.
+  void recharge(int ignored, int recharge_id);
+  // The product record of a recharge row for the SDK's channel id; false when
+  // the configuration has no such row.
+  bool fill_product_item(int recharge_id, const std::string& channel, product_item* item) const;
+  void platform_recharge(const char* text);
+  // A completed store purchase: kept and sent for checking, unless it failed
+  // or its receipt id is kept already.
+  void on_iap_complete(int failed, const char* receipt_id, const char* product_id, const char* data, unsigned size);
+  void check_iap_receipt(iap_cache* receipt);
+  // The HUD's periodic call: every receipt again once the re-check time passed.
+  void check_uncomplete_iap_receipt();
+  void save_iap_data();
+  void remove_iap_cache_item(const char* receipt_id);
+  // Reads the receipts of an earlier run back; a malformed file is logged and ignored.
+  void load_iap_data();
+  static std::string iap_file_path();
+  payment_state pay;
 
   // The own role's place in the town.
   float town_pos[4];
@@ -591,6 +622,21 @@ class player_doc {
   // Another player's data into the cache.
   void cache_other_player(const CGetPlayerInfoResponse& msg);
   int on_heart_beat(PHDR& header, CMessageBody* msg);
+  // Configuration hot update.
+  int on_get_hotconfig_feature(PHDR& header, CMessageBody* msg);
+  int on_hot_config_change(PHDR& header, CMessageBody* msg);
+  int on_get_hotconfig_context(PHDR& header, CMessageBody* msg);
+  // Queues the listed tables whose digests differ from the configuration's.
+  void take_hot_list(const simple_id_and_name* files, unsigned count);
+  // Frees the chunk buffer: no table is being fetched.
+  void end_hot_fetch();
+  // Checks the assembled table against its announced digest, writes it, and
+  // goes on with the queue.
+  void complete_hot_table(int index);
+  // Payments.
+  int on_check_iap_receipt(PHDR& header, CMessageBody* msg);
+  int on_pay_notify(PHDR& header, CMessageBody* msg);
+  int on_recharge(PHDR& header, CMessageBody* msg);
   int on_be_kick(PHDR& header, CMessageBody* msg);
 
   unsigned capacity_;
