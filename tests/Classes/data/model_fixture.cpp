@@ -107,6 +107,7 @@ Fields player_info(const PlayerInfo& info) {
   f.u32(0).u32(info.uid).u32(info.parts);
   if (info.parts & 0x1) f.add(info.kernel_and_calc);
   if (info.parts & 0x2) f.add(info.tmp);
+  if (info.parts & 0x8000) f.add(info.tongji);
   if (info.parts & 0x10) f.add(info.skills);
   if (info.parts & 0x8) f.add(info.generals);
   if (info.parts & 0x700) f.add(info.souls);

@@ -51,6 +51,7 @@ struct PlayerInfo {
   unsigned parts = 0;
   Fields kernel_and_calc;
   Fields tmp;
+  Fields tongji;  // the two statistics blocks
   Fields skills, generals, souls, items, tasks, game_roles;  // lists
 };
 Fields player_info(const PlayerInfo& info);

@@ -196,3 +196,109 @@ TEST_F(PlayerModelTest, TypeOneAsksTheWholeDataAgainAndItsAnswerCompletesTheMach
 }
 
 }  // namespace
+
+namespace {
+
+// What of the own data each part of the player data changes.
+struct OwnSummary {
+  std::string name;
+  unsigned tmp_a0 = 0;
+  unsigned long long tongji = 0;
+  std::size_t skills = 0, generals = 0, souls = 0, items = 0, game_roles = 0;
+  unsigned main_task = 0;
+  bool operator==(const OwnSummary& o) const {
+    return name == o.name && tmp_a0 == o.tmp_a0 && tongji == o.tongji && skills == o.skills &&
+           generals == o.generals && souls == o.souls && items == o.items && game_roles == o.game_roles &&
+           main_task == o.main_task;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnSummary& s) {
+  return out << "{" << s.name << ", A0 " << s.tmp_a0 << ", tongji " << s.tongji << ", skills " << s.skills
+             << ", generals " << s.generals << ", souls " << s.souls << ", items " << s.items << ", roles "
+             << s.game_roles << ", main task " << s.main_task << "}";
+}
+
+OwnSummary summary(const player_doc& d) {
+  OwnSummary s;
+  s.name = d.data.own.kernel.name;
+  s.tmp_a0 = d.data.tmp.A[0];
+  s.tongji = d.data.tongji[0].totals[0];
+  s.skills = d.data.own.skills.size();
+  s.generals = d.data.own.generals.size();
+  s.souls = d.data.own.souls.size();
+  s.items = d.data.own.items.size();
+  s.game_roles = d.data.own.game_roles.size();
+  s.main_task = d.data.tasks[0].task_id;
+  return s;
+}
+
+// The own player data with every part of size n (n records in each list).
+model_test::Package own_parts(unsigned parts, unsigned n) {
+  PlayerInfo info;
+  info.uid = 10442;  // the road's own uid
+  info.parts = parts;
+  info.kernel_and_calc = model_test::kernel(info.uid, "Name" + std::to_string(n), 1).add(model_test::calc(12, 100));
+  info.tmp = model_test::tmp({{"A0", n}});
+  std::vector<Fields> skills, generals, souls, items, roles;
+  for (unsigned i = 1; i <= n; ++i) {
+    skills.push_back(Fields().u32s({16000 + i, 1, 0, 0}));
+    generals.push_back(Fields().u32s({0, 14000 + i, 0, 1, 0, 0}));
+    souls.push_back(Fields().u32s({600 + i, 7, 1, 0, 0xFFFFFFFF, i, 0}));
+    items.push_back(model_test::item(700 + i, 11001, 1));
+    roles.push_back(model_test::game_role(i, 10));
+  }
+  info.skills = model_test::list(skills);
+  info.generals = model_test::list(generals);
+  info.souls = model_test::list(souls);
+  info.items = model_test::list(items);
+  info.tasks = model_test::list({Fields().u32s({0, 10000 + n, 0, 1, 0, 0})});
+  info.game_roles = model_test::list(roles);
+  for (int block = 0; block < 2; ++block) {  // u64[3]; u32[49]
+    info.tongji.u64(n).u64(0).u64(0);
+    for (int i = 0; i < 49; ++i) info.tongji.u32(0);
+  }
+  Fields body = model_test::player_info(info);
+  return {0x2007, body};
+}
+
+TEST_F(PlayerModelTest, EachPartOfTheOwnDataReplacesOnlyItself) {
+  constexpr unsigned kAll = 0x1 | 0x2 | 0x8 | 0x10 | 0x100 | 0x20 | 0x1000 | 0x8000 | 0x800000;
+  struct Row {
+    const char* name;
+    unsigned parts;
+  };
+  const Row rows[] = {
+      {"0x1 the head record", 0x1},        {"0x2 the temporary counters", 0x2}, {"0x8000 the statistics", 0x8000},
+      {"0x10 the skills", 0x10},           {"0x8 the generals", 0x8},          {"0x700 the souls", 0x200},
+      {"0xE0 the items", 0x40},            {"0x1000 the tasks", 0x1000},       {"0x800000 the game roles", 0x800000},
+  };
+  std::vector<model_test::Package> answers = {own_parts(kAll, 2)};
+  for (const Row& row : rows) answers.push_back(own_parts(row.parts, 3));
+  log_in({{kQaInfo, answers}});
+  std::vector<OwnSummary> after;
+  journal->inspect = [&](const doc_test::Broadcast& b, const PHDR&, CMessageBody*) {
+    if (b.header_id == 0x2007) after.push_back(summary(*doc()));
+  };
+  doc()->get_qa_info();
+  ASSERT_TRUE(until_received(0x2007, 2 + std::size(rows)));
+  ASSERT_EQ(1 + std::size(rows), after.size());
+  const OwnSummary all2 = {"Name2", 2, 2, 2, 2, 2, 2, 2, 10002};
+  EXPECT_EQ(all2, after[0]);
+  OwnSummary expected = all2;
+  const std::function<void(OwnSummary&)> changes[] = {
+      [](OwnSummary& s) { s.name = "Name3"; },  [](OwnSummary& s) { s.tmp_a0 = 3; },
+      [](OwnSummary& s) { s.tongji = 3; },      [](OwnSummary& s) { s.skills = 3; },
+      [](OwnSummary& s) { s.generals = 3; },    [](OwnSummary& s) { s.souls = 3; },
+      [](OwnSummary& s) { s.items = 3; },       [](OwnSummary& s) { s.main_task = 10003; },
+      [](OwnSummary& s) { s.game_roles = 3; },
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    changes[i](expected);
+    EXPECT_EQ(expected, after[i + 1]);
+  }
+  EXPECT_EQ(kAll | 0x200 | 0x40, doc()->data.own.parts_flags) << "the parts received so far";
+}
+
+}  // namespace
