@@ -11,6 +11,7 @@
 #include "Classes/protocol/messages_shop.h"
 #include "Classes/protocol/messages_social.h"
 #include "Classes/protocol/messages_tasks.h"
+#include "Classes/runtime/sound_manager.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/thread_log.h"
@@ -30,6 +31,7 @@ constexpr unsigned kMailDelete = 1, kMailTake = 2, kMailSeen = 4;
 constexpr int kRewardIcons[] = {12902, 12901, 12903, 12904, 12905, 12906};
 constexpr int kKindIcons[][2] = {{2, 12252}, {4, 12253}, {8, 12254}};
 constexpr int kLastRewardIcon = 12911;
+constexpr int kRewardSound = 511;
 
 // A member slot is free while it names no player.
 bool free_slot(const group_member_t& m) { return m.word1 == 0; }
@@ -43,6 +45,7 @@ int player_doc::on_reward_answer(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const Answer*>(body);
   if (refused(msg->result)) return 0;
   if (msg->reward_id) show_reward_message(int(msg->reward_id));
+  singleton_t<sound_manager_t>::instance()->play_effect(kRewardSound, false);
   return 0;
 }
 template int player_doc::on_reward_answer<CGetOnlineRewardResponse>(PHDR&, CMessageBody*);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "Classes/runtime/sound_manager.h"
+
 namespace model_test {
 
 namespace {
@@ -115,6 +117,12 @@ Fields player_info(const PlayerInfo& info) {
   if (info.parts & 0x1000) f.add(info.tasks);
   if (info.parts & 0x800000) f.add(info.game_roles);
   return f.u32(0).u32(0);
+}
+
+void ModelTest::TearDown() {
+  thread_log.reset();
+  singleton_t<sound_manager_t>::destroy();
+  RoadTest::TearDown();
 }
 
 void ModelTest::log_in(const std::map<unsigned, std::vector<Package>>& answers) {

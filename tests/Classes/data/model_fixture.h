@@ -67,11 +67,9 @@ class ModelTest : public road_test::RoadTest {
  protected:
   static constexpr unsigned kUid = 10442;
 
-  // The log is given back before the shell ends.
-  void TearDown() override {
-    thread_log.reset();
-    RoadTest::TearDown();
-  }
+  // The log is given back, and the sound front end the reward answers started
+  // ends, before the shell does.
+  void TearDown() override;
   void log_in(const std::map<unsigned, std::vector<Package>>& answers);
   // From here on the log of the rendering thread (the test's) is caught;
   // standard output with it, so a failing check prints nothing until the end.

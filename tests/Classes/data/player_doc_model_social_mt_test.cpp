@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/ui/CCNotificationLayer.h"
+#include "platform/engine/audio_engine.h"
 #include "tests/Classes/data/model_fixture.h"
 
 namespace {
@@ -50,6 +51,11 @@ TEST_F(SocialTest, ARewardNoticeIsShownOnlyForThePendingRewardId) {
   ASSERT_TRUE(in);
   EXPECT_EQ((std::vector<std::string>{"float item 12902 amount 100 mode 0", "float item 11001 amount 2 mode 0"}), shown);
   EXPECT_EQ(79, doc()->pending_reward_id) << "kept for a notice that may still come";
+  std::vector<std::string> effects;
+  for (const engine::AudioCall& c : engine::AudioEngine::instance()->calls()) {
+    if (c.what == "playEffect") effects.push_back(c.file);
+  }
+  EXPECT_EQ((std::vector<std::string>{"sounds/511.wav", "sounds/511.wav"}), effects) << "each reward answer's sound";
 }
 
 TEST_F(SocialTest, TheDailyRewardAnswersEndTheirWaitsAndShowARefusal) {
