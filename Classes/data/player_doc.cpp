@@ -76,6 +76,10 @@ void player_doc::reset() {
   group_list_time = 0;
   group_sequence = 0;
   report_guard = 0;
+  friends.clear();
+  friend_flags = 0;
+  players_in_view.clear();
+  shown_players.clear();
   net_fail_count = 0;
   reconnect_countdown = 0;
   login_again_count = 0;

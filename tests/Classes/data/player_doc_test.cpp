@@ -324,7 +324,26 @@ TEST_F(DocTest, ResetLeavesNoPlayerAndTheTownDefaults) {
   doc->developer_flags = 1;
   doc->player_flags = 0x20000;
   doc->reconnect_countdown = 3;
+  // The model of a logged-in player.
+  doc->other_players[7] = std::make_unique<player_cache_data>();
+  doc->data.own.items[1] = item_info{};
+  doc->data.item_index[11001] = {1};
+  doc->data.tasks[3].task_id = 10001;
+  doc->data.current_task_slot = 3;
+  doc->friends[8];
+  doc->players_in_view[9];
+  doc->shown_players.insert(9);
+  doc->groups[1];
+  doc->current_group = 1;
+  doc->report_guard = 2;
   doc->reset();
+  EXPECT_TRUE(doc->other_players.empty() && doc->data.own.items.empty() && doc->data.item_index.empty());
+  EXPECT_EQ(0u, doc->data.tasks[3].task_id);
+  EXPECT_EQ(-1, doc->data.current_task_slot);
+  EXPECT_TRUE(doc->friends.empty() && doc->players_in_view.empty() && doc->shown_players.empty());
+  EXPECT_TRUE(doc->groups.empty());
+  EXPECT_EQ(-1, doc->current_group);
+  EXPECT_EQ(0, doc->report_guard);
   EXPECT_EQ(0, doc->login.server_id);
   EXPECT_EQ(NET_IDLE, doc->net_state());
   EXPECT_EQ(0x7FFFFFFF, doc->login.login_value);
