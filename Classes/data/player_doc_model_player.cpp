@@ -80,6 +80,7 @@ int player_doc::on_get_player_info_response(PHDR&, CMessageBody* body) {
   }
   do_net_next();
 
+  check_repeat_soul();
   next_comat_time = now() + kComatMessagePause;
   if (channel_report_count <= 2) {
     ++channel_report_count;

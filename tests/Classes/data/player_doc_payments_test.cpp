@@ -8,21 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "Classes/data/global_config.h"
-#include "Classes/data/player_doc.h"
 #include "Classes/runtime/PluginChannel.h"
-#include "platform/engine/file_utils.h"
-#include "tests/support/test_paths.h"
+#include "tests/Classes/data/sample_doc_fixture.h"
 
 namespace {
 
-class ProductTest : public ::testing::Test {
+class ProductTest : public SampleDocTest {
  protected:
   void SetUp() override {
-    engine::FileUtils::instance()->setAssetsRoot(testing_support::source_dir() + "/data/sample");
-    engine::FileUtils::instance()->setWritablePath(writable_.path());
-    config()->reload();
-    doc = std::make_unique<player_doc>();
+    SampleDocTest::SetUp();
     copy_field(doc->data.own.kernel.name, "Zhao Yun");
     doc->data.own.kernel.uid = 10442;
     doc->quick.m_level = 12;
@@ -30,15 +24,6 @@ class ProductTest : public ::testing::Test {
     doc->data.login.pay_flag = 1;
     copy_field(doc->data.login.game_server_name, "Luoyang");
   }
-  void TearDown() override {
-    doc.reset();
-    singleton_t<global_config_t>::destroy();
-    engine::FileUtils::instance()->reset();
-  }
-  static global_config_t* config() { return singleton_t<global_config_t>::instance(); }
-
-  testing_support::TempDir writable_;
-  std::unique_ptr<player_doc> doc;
 };
 
 TEST_F(ProductTest, TheRecordOfARechargeRowPerChannel) {
