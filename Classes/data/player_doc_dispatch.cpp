@@ -127,7 +127,7 @@ const player_doc::route* player_doc::find_route(unsigned id) {
       make_route<CUnlockChangeNotify>(0x2078, &player_doc::on_unlock_change_notify),
       make_route<CDayChangeNotify>(0x2079, &player_doc::on_day_change_notify),
       make_route<CRixinyisanResponse>(0x2082, &player_doc::on_rixinyisan_response),
-      make_route<CRefreshXXResponse>(0x2084),
+      make_route<CRefreshXXResponse>(0x2084, &player_doc::on_result_answer<CRefreshXXResponse>),
       make_route<CBuyTiliResponse>(0x2086, &player_doc::on_buy_tili),
       make_route<CPlayerActiveNotify>(0x2089, &player_doc::on_player_active_notify),
       make_route<CNewGeneralNotify>(0x208a, &player_doc::on_new_general),

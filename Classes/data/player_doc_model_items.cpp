@@ -3,6 +3,7 @@
 // notices that change them. An item's amount is its fourth word.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -70,14 +71,14 @@ bool player_doc::has_item(unsigned template_id) const {
 int player_doc::calc_item_amount(unsigned template_id, bool only_unworn) const {
   auto list = data.item_index.find(template_id);
   if (list == data.item_index.end()) return 0;
-  int total = 0;
+  long long total = 0;
   for (unsigned id : list->second) {
     auto it = data.own.items.find(id);
     if (it == data.own.items.end()) continue;
     if (only_unworn && it->second.equip_pos != kNotWorn) continue;
-    total += int(amount_of(it->second));
+    total += amount_of(it->second);
   }
-  return total;
+  return int(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 int player_doc::on_new_item_notify(PHDR&, CMessageBody* body) {

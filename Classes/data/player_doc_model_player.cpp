@@ -182,7 +182,7 @@ void player_doc::calc_scene_limit() {
 void player_doc::calc_tili() {
   unsigned& last_gain = data.tmp.A[7];
   unsigned short& stamina = data.tmp.B[0];
-  while (now() - int(last_gain) >= kStaminaStepSeconds) {
+  while (static_cast<long long>(now()) - last_gain >= kStaminaStepSeconds) {
     // At the cap already: no more (a step taken just below it may pass it by up to 4).
     if (stamina >= vip_row.tl) {
       last_gain = unsigned(now());

@@ -68,6 +68,7 @@ template int player_doc::on_result_answer<CTalkOnChannelResponse>(PHDR&, CMessag
 template int player_doc::on_result_answer<CGetStoreItemsResponse>(PHDR&, CMessageBody*);
 template int player_doc::on_result_answer<CResetEndlessResponse>(PHDR&, CMessageBody*);
 template int player_doc::on_result_answer<CPlayerPKAutoStartResponse>(PHDR&, CMessageBody*);
+template int player_doc::on_result_answer<CRefreshXXResponse>(PHDR&, CMessageBody*);
 
 int player_doc::on_reward_notify(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CRewardNotify*>(body);
@@ -268,19 +269,16 @@ void player_doc::apply_group_step(const group_step& step) {
       slot->word6 = step.word6;
       slot->word7 = step.word7;
       slot->word8 = last + 1;
-      ++g.count;
       break;
     }
     case 3:
       for (group_member_t& m : g.members) {
-        if (!free_slot(m) && m.word1 == step.word2) {
-          m = group_member_t{};
-          if (g.count) --g.count;
-        }
+        if (!free_slot(m) && m.word1 == step.word2) m = group_member_t{};
       }
       if (std::all_of(std::begin(g.members), std::end(g.members), free_slot)) {
         group_states.erase(g.word1);
         groups.erase(it);
+        return;
       }
       break;
     case 4:
@@ -293,4 +291,7 @@ void player_doc::apply_group_step(const group_step& step) {
       LOG_WARN("group step of kind %u ignored", unsigned(step.kind));
       break;
   }
+  // The count names the members the slots hold, whatever the list said.
+  g.count = static_cast<unsigned short>(std::count_if(std::begin(g.members), std::end(g.members),
+                                                      [](const group_member_t& m) { return !free_slot(m); }));
 }

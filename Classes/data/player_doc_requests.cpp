@@ -103,6 +103,12 @@ ArgumentFiller<sizeof...(V)> fill_with(V... values) {
   return ArgumentFiller<sizeof...(V)>({static_cast<long long>(values)...});
 }
 
+// A town coordinate as its 16-bit field: whole pixels, held within the field.
+unsigned short town_coordinate(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  return v >= 65535.0f ? 65535 : static_cast<unsigned short>(v);
+}
+
 void start_wait(unsigned answer) {
   if (answer) CCNotificationLayer::instance()->wait_response(int(answer), player_doc::kWaitDelay, player_doc::kWaitTimeOut);
 }
@@ -166,8 +172,8 @@ void player_doc::report_me_pos(float x, float y, float tx, float ty, bool force)
   if (++report_guard != 1) return;  // a report is in progress
   CPlayerPosReport msg;
   msg.half1 = static_cast<unsigned short>(current_town);
-  msg.x = static_cast<unsigned short>(x);
-  msg.y = static_cast<unsigned short>(y);
+  msg.x = town_coordinate(x);
+  msg.y = town_coordinate(y);
   PostServerMessage(MSGID_POS_REPORT, &msg, CHANNEL_GAME);
   report_guard = 0;
   town_pos[0] = x;

@@ -80,4 +80,43 @@ TEST_F(ItemsTest, InsertsChangesAndDeletesKeepTheIndexWithTheMap) {
   EXPECT_TRUE(d->has_item(kHerb));
 }
 
+TEST_F(ItemsTest, UpgradesSocketsAndEngravingsChangeTheirItem) {
+  PlayerInfo own;
+  own.uid = kUid;
+  own.parts = 0x20;
+  own.items = list({item(501, kSword, 1, 0), item(502, kPotion, 5)});
+  // 0x200b: u32 result; u32 uid; u32 new template; u16 level; u16; u32; u64; u16 n materials
+  auto upgrade = [](unsigned result, unsigned uid, unsigned base, unsigned level) {
+    return Fields().u32s({result, uid, base}).u16(level).u16(0).u32(0).u64(0).u16(0);
+  };
+  // 0x200f: u32 result; u32 uid; u32; u16 socket; u16 content; u32
+  auto socket = [](unsigned uid, unsigned slot, unsigned content) {
+    return Fields().u32s({0, uid, 0}).u16(slot).u16(content).u32(0);
+  };
+  log_in({{kQaInfo, {{0x2007, model_test::player_info(own)}}},
+          {kRankEndless,
+           {{0x200B, upgrade(0, 501, 11202, 7)}, {0x200F, socket(501, 2, 33)}, {0x200F, socket(501, 3, 44)},
+            {0x200B, upgrade(4, 501, 0, 9)}}}});
+  player_doc* d = doc();
+  d->get_qa_info();
+  ASSERT_TRUE(until_received(0x2007, 2));
+  d->guide_record[0] = 5;  // the upgrade guide runs
+  catch_log();
+  d->get_rank_endless();
+  const bool in = until_received(0x200B, 2);
+  const std::vector<std::string> released = log_lines("release indicate capture");
+  thread_log.reset();
+  ASSERT_TRUE(in);
+  const item_info* sword = d->get_item_info(501);
+  ASSERT_NE(nullptr, sword);
+  EXPECT_EQ(7u, sword->upgrade) << "a refused upgrade changes nothing";
+  EXPECT_EQ(11202u, sword->base_id) << "moved to its new template";
+  EXPECT_EQ(0u, sword->equip_pos) << "with the same data";
+  EXPECT_EQ((std::map<unsigned, std::vector<unsigned>>{{kPotion, {502}}, {11202, {501}}}), d->data.item_index);
+  EXPECT_EQ(33, sword->sockets[2]);
+  EXPECT_EQ(0, sword->sockets[0] + sword->sockets[1]) << "socket 3 is not a socket";
+  EXPECT_EQ(std::vector<std::string>{"release indicate capture -1"}, released) << "the refusal ends the guide";
+  EXPECT_EQ(0, d->guide_record[0]);
+}
+
 }  // namespace
