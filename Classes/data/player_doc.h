@@ -378,6 +378,11 @@ class player_doc {
   std::vector<activity_group> get_avalid_activity_group() const;
   bool is_can_open_activity_all() const;
   std::vector<activity_group> valid_activity_groups;
+  // 1 when an item of the type worn by an active general (the one given, or
+  // any for -1) is below the own level and its upgrade is affordable, else 0.
+  int is_can_enhance_equip2(int type, int general) const;
+  // The head record's money reaches the cost.
+  bool is_affordable(int cost) const;
 
   // The own role's place in the town.
   float town_pos[4];

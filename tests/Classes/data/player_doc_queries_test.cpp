@@ -2,7 +2,7 @@
 // hand: date-time texts and activity windows (with daylight saving), the
 // players the town shows against a statistical model of a uniform shuffle,
 // the guide types after a lost battle, active generals, soul places and
-// kinds, title lookups and the friend order.
+// kinds, title lookups, the friend order and the enhance hint.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -266,6 +266,50 @@ TEST_F(QueryTest, FriendsOrderByPresenceThenOnlineThenLevel) {
   EXPECT_FALSE(player_doc::sort_friend_fun_t(&offline_high, &online_low));
   EXPECT_TRUE(player_doc::sort_friend_fun_t(&online_high, &online_low));
   EXPECT_FALSE(player_doc::sort_friend_fun_t(&online_low, &online_high));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's weapon 11201 (type 1) upgrades by rule 1: level 2 costs 120.
+TEST_F(QueryTest, TheEnhanceHintAsksForAnActiveGeneralsItemBelowTheOwnLevelAndAnAffordableRule) {
+  constexpr unsigned kWeapon = 11201, kNotWorn = 0xFFFFFFFF;
+  general(4);  // 0: on battle
+  general(3);  // 1: not
+  struct Row {
+    const char* what;
+    unsigned wearer, level;
+    unsigned long long money;
+    short own_level;
+    int type, general;
+    int hint;
+  };
+  const Row rows[] = {
+      {"a cost exactly equal to the money", 0, 2, 120, 12, 1, -1, 1},
+      {"one short of the cost", 0, 2, 119, 12, 1, -1, 0},
+      {"the general asked for", 0, 2, 120, 12, 1, 0, 1},
+      {"another general asked for", 0, 2, 120, 12, 1, 1, 0},
+      {"a general not on battle", 1, 2, 1000, 12, 1, -1, 0},
+      {"and asked for by name", 1, 2, 1000, 12, 1, 1, 0},
+      {"not worn", kNotWorn, 2, 1000, 12, 1, -1, 0},
+      {"another item type", 0, 2, 1000, 12, 2, -1, 0},
+      {"at the own level", 0, 2, 1000, 2, 1, -1, 0},
+      {"a level the rule does not cover", 0, 0, 1000, 12, 1, -1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    doc->data.own.items.clear();
+    item_info weapon{};
+    weapon.uid = 1;
+    weapon.base_id = kWeapon;
+    weapon.upgrade = r.level;
+    weapon.equip_pos = r.wearer;
+    doc->data.own.items[1] = weapon;
+    doc->data.own.kernel.value64 = r.money;
+    doc->quick.m_level = r.own_level;
+    EXPECT_EQ(r.hint, doc->is_can_enhance_equip2(r.type, r.general));
+  }
 }
 
 }  // namespace
