@@ -320,6 +320,14 @@ class player_doc {
   int get_soul_bag_empty_pos() const;
   int check_soul_attr_valid(const soul_info& soul, int general) const;
   void check_repeat_soul();
+  // Raises the soul's level while a next level exists and its experience
+  // reaches the level's need.
+  void calc_soul_level(soul_info& soul) const;
+  // a before b: the lower template quality, or on a tie (when asked) the less experience.
+  static bool compare_soul(const soul_info& a, const soul_info& b, bool by_experience);
+  // The lowest of the general's 13 places that is free and that the soul-place
+  // rows open (by VIP level when the row names one, else by level); -1: none.
+  int get_soul_general_empty_pos(int general) const;
   // Items.
   static bool is_suit(int type);
   static bool is_equip(int type);
@@ -410,8 +418,9 @@ class player_doc {
   // (the last step may pass it by up to 4).
   void calc_tili();
   // Sets a general's experience and the level the role table gives it; for
-  // general 0 the head record's too.
-  void update_general_exp(unsigned exp, std::size_t general);
+  // general 0 the head record's too. The second adds to the experience.
+  void update_general_exp(unsigned exp, unsigned general);
+  void update_general_dlt_exp(unsigned delta, unsigned general);
   // The text record of the task's slot (filled through the script when it
   // does not name the task yet), or null for a task in no slot.
   task_data_t* get_task_data(unsigned task);
@@ -427,8 +436,11 @@ class player_doc {
   void goto_scene(int section);
   // The first-recharge gift through the script: word 0 its coin amount, word 1 its item.
   tmp_data_lua_t* get_first_charge_data();
-  // The own general at that place of the list (0: the own role), or null.
+  // The last own general with that id (0: the own role), or null.
   general_info* get_general(unsigned general);
+  // The template of general 0, or 14000 without one.
+  unsigned get_mastar_general_dict();
+  soul_info* get_soul(unsigned soul);
   // That player's game role with the role id, or null.
   game_role_info* get_player_comat_info(unsigned uid, unsigned role);
   // A friend's record from the player in view, else from the cache.

@@ -1,7 +1,7 @@
 // The own souls, generals, skills and game roles, and the answers and notices
 // that change them. A soul is filed under its first word; its fifth to seventh
 // words are its owner (-1: in the bag), its position and a value. A general
-// is named by its place in the general list (0: the player's own role); a
+// is named by its first word (0: the player's own role); a
 // skill by its first word, with its level the second; a game role by its first
 // word, with its combat value the first of its 32-bit words.
 #include <algorithm>
@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned kInBag = 0xFFFFFFFF;
 constexpr int kSoulDecomposeIcon = 12251;
 constexpr int kComatMessagePause = 2;
+constexpr unsigned kDefaultRole = 14000;
 enum : unsigned short { kDrawTaken = 1, kDrawCounted = 2, kDrawShowText = 4 };
 
 static_assert(sizeof(player_doc::soul_draw) / sizeof(player_doc::soul_draw[0]) == CNewSoulResponse::kSoulCapacity,
@@ -107,7 +108,19 @@ int player_doc::on_soul_compose_response(PHDR&, CMessageBody* body) {
 // ---- generals and skills -------------------------------------------------------
 
 general_info* player_doc::get_general(unsigned general) {
-  return general < data.own.generals.size() ? &data.own.generals[general] : nullptr;
+  auto& list = data.own.generals;
+  auto last = std::find_if(list.rbegin(), list.rend(), [&](const general_info& g) { return g.word1 == general; });
+  return last == list.rend() ? nullptr : &*last;
+}
+
+unsigned player_doc::get_mastar_general_dict() {
+  const general_info* own_role = get_general(0);
+  return own_role ? own_role->dict : kDefaultRole;
+}
+
+soul_info* player_doc::get_soul(unsigned soul) {
+  auto it = data.own.souls.find(soul);
+  return it == data.own.souls.end() ? nullptr : &it->second;
 }
 
 int player_doc::on_new_general(PHDR&, CMessageBody* body) {

@@ -328,7 +328,7 @@ int player_doc::on_get_zone_yuenan_info(PHDR&, CMessageBody* body) {
 int player_doc::on_get_exp_ext_reward(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CGetExpExtRewardResponse*>(body);
   if (refused(msg->result)) return 0;
-  if (general_info* own_role = get_general(0)) update_general_exp(own_role->exp + msg->experience, 0);
+  update_general_dlt_exp(msg->experience, 0);
   quick.m_level = short(data.own.kernel.word2);
   data.tmp.A[6] = unsigned(now());
   return 0;

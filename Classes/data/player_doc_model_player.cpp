@@ -272,13 +272,17 @@ int player_doc::on_economy_change(PHDR&, CMessageBody* body) {
   return 0;
 }
 
-void player_doc::update_general_exp(unsigned exp, std::size_t general) {
-  if (general >= data.own.generals.size()) return;
-  general_info& g = data.own.generals[general];
-  g.exp = exp;
-  g.level = unsigned(singleton_t<global_config_t>::instance()->get_role_level(g.dict, exp, nullptr));
+void player_doc::update_general_exp(unsigned exp, unsigned general) {
+  general_info* g = get_general(general);
+  if (!g) return;
+  g->exp = exp;
+  g->level = unsigned(singleton_t<global_config_t>::instance()->get_role_level(g->dict, exp, nullptr));
   if (general == 0) {
-    data.own.kernel.word1 = g.exp;
-    data.own.kernel.word2 = g.level;
+    data.own.kernel.word1 = g->exp;
+    data.own.kernel.word2 = g->level;
   }
+}
+
+void player_doc::update_general_dlt_exp(unsigned delta, unsigned general) {
+  if (const general_info* g = get_general(general)) update_general_exp(g->exp + delta, general);
 }

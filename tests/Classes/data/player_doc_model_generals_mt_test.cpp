@@ -25,7 +25,8 @@ TEST_F(GeneralsTest, TheOwnRolesExperienceMovesTheLevel) {
   PlayerInfo own;
   own.uid = kUid;
   own.parts = 0x8;
-  own.generals = list({Fields().u32s({0, 14001, 0, 1, 0, 0}), Fields().u32s({0, 14002, 0, 1, 0, 0})});
+  // general_info {u32 id; u32 template; u32 experience; u32 level; u32; u32}
+  own.generals = list({Fields().u32s({0, 14001, 0, 1, 0, 0}), Fields().u32s({1, 14002, 0, 1, 0, 0})});
   Fields exp = Fields().u32s({0, kExperience, 0});   // {general, experience, word}
   Fields other = Fields().u32s({1, kExperience, 0});
   log_in({{kQaInfo, {{0x2007, model_test::player_info(own)}}},
@@ -39,6 +40,7 @@ TEST_F(GeneralsTest, TheOwnRolesExperienceMovesTheLevel) {
   d->get_qa_info();
   ASSERT_TRUE(until_received(0x2007, 2));
   ASSERT_EQ(2u, d->data.own.generals.size());
+  EXPECT_EQ(14001u, d->get_mastar_general_dict());
   journal->seen.clear();
   d->get_rank_endless();
   ASSERT_TRUE(until_received(0x20C8, 4));
