@@ -320,6 +320,75 @@ class player_doc {
   int get_soul_bag_empty_pos() const;
   int check_soul_attr_valid(const soul_info& soul, int general) const;
   void check_repeat_soul();
+  // Items.
+  static bool is_suit(int type);
+  static bool is_equip(int type);
+  // The low byte of the template's type word; -1 without a template.
+  static int item_type(const item_info& item);
+  // The item of the type that the general wears, or null.
+  const item_info* get_item_info_type(int type, int general) const;
+  // Whether general 0 wears an item of the template.
+  bool is_item_base_dicID(unsigned template_id) const;
+  int get_bag_cell() const;
+  // The first jewellery layer without a level (10: none), and the leading
+  // layers whose every template is held.
+  int calc_jewellery_max_layer() const;
+  int calc_jewellery_finish_layer() const;
+  // The guide after a lost battle; each lowest level is -1 when nothing counts.
+  int get_equip_min_lv() const;
+  int get_stone_min_lv() const;
+  int get_keyin_min_lv() const;
+  int get_skill_min_lv() const;
+  int get_wuhun_min_lv() const;
+  int get_zhenbao_number() const;
+  int get_wujiang_min_lv() const;
+  // One of the seven above by type 1-7; -1 for another type.
+  int get_type_min_lv(int type) const;
+  // The first row at or above the own level; null when every row is below.
+  const level_compare* get_guide_level_compare() const;
+  const guide_priority* get_guide_priority() const;
+  bool is_condition_valid(int value, int type) const;
+  // At most three types, in priority order; none without a row.
+  std::vector<int> get_fail_guide_type() const;
+  // The players the town shows: the distinguished ones first (at most a third
+  // of the limit), then the others in a random order, up to 90 % of the limit.
+  void calc_show_player();
+  int shown_player_limit() const;
+  // A friend record before none; online before offline; then the higher level.
+  static bool sort_friend_fun_t(const friend_kernel_simple* a, const friend_kernel_simple* b);
+  // Titles and achievements of the lists, by id (null: none).
+  chenghaoElem* get_chenghaoElem(unsigned id);
+  achievementEle* get_chengjiuElem(unsigned id);
+  bool is_already_reward_achievement_id(unsigned id);
+  // The first shown title that is set and is not `id`, else 0.
+  unsigned check_is_title(unsigned id) const;
+  void refresh_chenghao_item(const chenghaoElem& element);
+  void refresh_achievement_item(const achievementEle& element);
+  const achievement_item* get_achievement_item(int id) const;
+  // That player's four shown titles (zeros, and false, for a player not known).
+  bool get_chenghao_show(unsigned uid, unsigned out[4]);
+  // 0xRRGGBB with red in the low byte: white, as no colour rule is configured.
+  unsigned get_player_name_color(unsigned uid) const;
+  // Date-time texts: the local time of "%d-%d-%d %d:%d:%d", -1 when unreadable.
+  static int str_to_time_t(const char* text, const char* format = "%d-%d-%d %d:%d:%d");
+  static int NowTime();
+  // start < now < end.
+  static bool IsValidTime(int start, int end, int now);
+  void init_avalid_activity_group();
+  std::vector<activity_group> get_avalid_activity_group() const;
+  bool is_can_open_activity_all() const;
+  std::vector<activity_group> valid_activity_groups;
+
+  // ---- derived queries (player_doc_queries_*.cpp) --------------------------------
+  // A general (by its place in the own list) is active in state 4; -1 is none.
+  bool is_wujing_online(int general) const;
+  // Souls: the lowest free of the 27 bag places (-1: none); 3 when the soul's
+  // template has no attribute kind, 2 when another soul of the general has
+  // its kind, else 0; souls that repeat a kind on an active general go to
+  // the bag (move_soul), shown with one text.
+  int get_soul_bag_empty_pos() const;
+  int check_soul_attr_valid(const soul_info& soul, int general) const;
+  void check_repeat_soul();
   // Raises the soul's level while a next level exists and its experience
   // reaches the level's need.
   void calc_soul_level(soul_info& soul) const;

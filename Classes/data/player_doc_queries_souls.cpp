@@ -15,6 +15,7 @@ namespace {
 constexpr unsigned kOnBattle = 4;
 constexpr unsigned kInBag = 0xFFFFFFFF;
 constexpr unsigned kBagPlaces = 27;
+constexpr unsigned kGeneralPlaces = 13;
 constexpr int kTextSoulsMoved = 21793;
 enum { kAttrValid = 0, kAttrRepeated = 2, kAttrNone = 3 };
 
@@ -78,4 +79,35 @@ void player_doc::check_repeat_soul() {
     }
   }
   if (moved) show_float_message(kTextSoulsMoved);
+}
+
+// A soul's third word is its level, its fourth its experience.
+void player_doc::calc_soul_level(soul_info& soul) const {
+  const soul_level_rule* rule = singleton_t<global_config_t>::instance()->get_soul_level_config(soul.word2);
+  if (!rule) return;
+  while (soul.word3 + 1 < rule->count && soul.word4 >= unsigned(rule->rows[soul.word3].exp)) ++soul.word3;
+}
+
+bool player_doc::compare_soul(const soul_info& a, const soul_info& b, bool by_experience) {
+  const global_config_t& config = *singleton_t<global_config_t>::instance();
+  const soul_base_item* base_a = config.get_soul_base_item(a.word2);
+  const soul_base_item* base_b = config.get_soul_base_item(b.word2);
+  const int qa = base_a ? base_a->q : 0, qb = base_b ? base_b->q : 0;
+  if (qa != qb) return qa < qb;
+  return by_experience && a.word4 < b.word4;
+}
+
+int player_doc::get_soul_general_empty_pos(int general) const {
+  const std::vector<level_sp_item>& rows = singleton_t<global_config_t>::instance()->misc.soul_pos;
+  std::set<unsigned> used;
+  for (const auto& [id, soul] : data.own.souls) {
+    if (soul.word5 == unsigned(general)) used.insert(soul.word6);
+  }
+  for (unsigned place = 0; place < kGeneralPlaces && place < rows.size(); ++place) {
+    const level_sp_item& row = rows[place];
+    // lv the level, p1 the VIP level that opens the place (when above 0).
+    const bool open = row.p1 > 0 ? quick.m_vip_level >= row.p1 : quick.m_level >= row.lv;
+    if (open && !used.count(place)) return int(place);
+  }
+  return -1;
 }

@@ -313,3 +313,35 @@ TEST_F(QueryTest, TheEnhanceHintAsksForAnActiveGeneralsItemBelowTheOwnLevelAndAn
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's soul 15001 levels by rule 200 (needs 100, 300, 600, ... over
+// ten levels); its soul places open at levels 10 and 20, then at VIP 1.
+TEST_F(QueryTest, SoulLevelsOrderAndThePlacesOfAGeneral) {
+  soul_info s{1, 15001, 0, 350, 0, 0, 0};
+  doc->calc_soul_level(s);
+  EXPECT_EQ(2u, s.word3);
+  s.word4 = 100000;
+  doc->calc_soul_level(s);
+  EXPECT_EQ(9u, s.word3) << "the last level of the rule";
+
+  const soul_info low{1, 15001, 0, 500, 0, 0, 0}, high{2, 15002, 0, 0, 0, 0, 0}, low_less{3, 15006, 0, 100, 0, 0, 0};
+  EXPECT_TRUE(player_doc::compare_soul(low, high, false));
+  EXPECT_FALSE(player_doc::compare_soul(high, low, false));
+  EXPECT_FALSE(player_doc::compare_soul(low_less, low, false)) << "equal quality without the flag";
+  EXPECT_TRUE(player_doc::compare_soul(low_less, low, true));
+
+  doc->quick.m_level = 25;
+  doc->quick.m_vip_level = 0;
+  EXPECT_EQ(0, doc->get_soul_general_empty_pos(1));
+  soul(10, 15001, 1, 0);
+  EXPECT_EQ(1, doc->get_soul_general_empty_pos(1));
+  soul(11, 15001, 1, 1);
+  EXPECT_EQ(-1, doc->get_soul_general_empty_pos(1)) << "the third place opens at VIP 1";
+  doc->quick.m_vip_level = 1;
+  EXPECT_EQ(2, doc->get_soul_general_empty_pos(1));
+  EXPECT_EQ(0, doc->get_soul_general_empty_pos(2)) << "another general's places are its own";
+}
+
+}  // namespace
