@@ -1,7 +1,8 @@
 // The own souls, generals, skills and game roles, and the answers and notices
 // that change them. A soul is filed under its first word; its fifth to seventh
 // words are its owner (-1: in the bag), its position and a value. A general
-// is named by its first word (0: the player's own role); a
+// is named by its first word (0: the player's own role), its state is its
+// last word and a charm's two new values are its experience and level; a
 // skill by its first word, with its level the second; a game role by its first
 // word, with its combat value the first of its 32-bit words.
 #include <algorithm>
@@ -157,8 +158,8 @@ int player_doc::on_charm_general(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CCharmGeneralResponse*>(body);
   if (refused(msg->result)) return 0;
   if (general_info* g = get_general(msg->general)) {
-    g->word1 = msg->new_value1;
-    g->word2 = msg->new_value2;
+    g->exp = msg->new_value1;
+    g->level = msg->new_value2;
   }
   return 0;
 }
