@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ui/CCNotificationLayer.h"
+#include "message_queue/time_helpers.h"
 #include "tests/Classes/data/model_fixture.h"
 
 namespace {
@@ -152,6 +154,55 @@ TEST_F(MiscTest, AScoredGameOverGrowsStaminaAndKeepsTheBestScore) {
   EXPECT_EQ(stamina + 12, d->data.tmp.B[0]) << "a game over without a score adds nothing";
   ASSERT_EQ(1u, d->data.map_scores.size());
   EXPECT_EQ(700u, d->data.map_scores.at(10101).word3) << "the best score stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiscTest, TheSmallAnswersChangeTheirWordOrShowTheirPicture) {
+  log_in({{kQaInfo,
+           {{0x201D, Fields().u32(0).str(36, "Ma Chao")},
+            {0x20CE, Fields().u32s({2, 99})},
+            {0x20CE, Fields().u32s({4, 5})},                            // no such battle-unlock word
+            {0x2078, Fields().u32s({0, 0x00070000, 7, 8})},
+            {0x203D, Fields().u32s({0, 0, 0, 0}).u16(0)},
+            {0x20FD, Fields().u32s({0, 0, 42, 0}).u16(0)},
+            {0x20CB, Fields().u32(1).str(64, "").u32s({0, 0})},
+            {0x20DD, Fields().u32(0)},
+            {0x2082, Fields().u32s({0, 0, 0, 25, 0, 0, 0})},
+            {0x20D3, Fields().u32(0).str(36, "order-1").u32s({60, 6})},
+            {0x20A0, Fields().u32s({0x8000, 0})}}}});
+  player_doc* d = doc();
+  const unsigned recharged = d->data.own.kernel.recharge_total;
+  catch_log();
+  d->get_qa_info();
+  const bool in = until_received(0x20A0);
+  const std::vector<std::string> shown = log_lines("float ");
+  const std::vector<std::string> recharge = log_lines("on_platform_recharge");
+  const bool blocked = CCNotificationLayer::instance()->is_spinner_shown();
+  thread_log.reset();
+  ASSERT_TRUE(in);
+  EXPECT_STREQ("Ma Chao", d->data.own.kernel.name);
+  EXPECT_EQ(99u, d->data.settings.battle_unlock[2]);
+  EXPECT_EQ(0u, d->data.settings.battle_unlock[0] | d->data.settings.battle_unlock[1] | d->data.settings.battle_unlock[3]);
+  EXPECT_EQ(0x00070000u, d->data.settings.unlocked_scene_bits);
+  EXPECT_EQ(7u, d->data.settings.word1);
+  EXPECT_EQ(8u, d->unlock_word);
+  EXPECT_EQ(2, d->scene_limit);
+  EXPECT_EQ(unsigned(get_next_day()), d->data.tmp.A[8]) << "the next 7-day claim: the next day's start";
+  ASSERT_EQ(1u, journal->of(WM_LUCKY_WHEEL_REWARD).size());
+  EXPECT_EQ(42, journal->of(WM_LUCKY_WHEEL_REWARD)[0].wparam);
+  EXPECT_EQ(recharged + 60, d->data.own.kernel.recharge_total);
+  EXPECT_EQ((std::vector<std::string>{"float text That gift code cannot be used.",
+                                      "float image sys_003.png mode 0",
+                                      "float item 12905 amount 25 mode 0",
+                                      "float item 12902 amount 66 mode 0",
+                                      "float text The server is busy. Please wait a moment."}),
+            shown);
+  ASSERT_EQ(1u, recharge.size());
+  EXPECT_EQ("on_platform_recharge. money 60", recharge[0]);
+  EXPECT_TRUE(blocked) << "a busy server blocks input at once";
 }
 
 }  // namespace
