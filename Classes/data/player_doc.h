@@ -311,7 +311,7 @@ class player_doc {
   payment_state pay;
 
   // ---- derived queries (player_doc_queries_*.cpp) --------------------------------
-  // A general (by its place in the own list) is active in state 4; -1 is none.
+  // A general (by its id, the last with it) is active in state 4; -1 is none.
   bool is_wujing_online(int general) const;
   // Souls: the lowest free of the 27 bag places (-1: none); 3 when the soul's
   // template has no attribute kind, 2 when another soul of the general has

@@ -6,6 +6,7 @@
 // count once the own level reaches the level at which they open.
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -97,9 +98,11 @@ int player_doc::get_zhenbao_number() const {
 }
 
 int player_doc::get_wujiang_min_lv() const {
-  int active = 0;
-  for (unsigned g = 0; g < data.own.generals.size(); ++g) active += is_wujing_online(int(g));
-  return active - 1;
+  std::set<unsigned> active;
+  for (const general_info& g : data.own.generals) {
+    if (is_wujing_online(int(g.word1))) active.insert(g.word1);
+  }
+  return int(active.size()) - 1;
 }
 
 int player_doc::get_type_min_lv(int type) const {

@@ -1,9 +1,10 @@
 // The active generals and the soul rules: free places in the bag and on a
 // general, attribute kinds, and souls that repeat a kind on one general.
 //
-// A general is named by its place in the own list and is active in state 4
-// (its last word); a soul's second word is its template, its fifth to
+// A general is named by its first word and is active in state 4 (its last
+// word); a soul's second word is its template, its fifth to
 // seventh its owner (-1: the bag), its position and a value.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -28,8 +29,11 @@ int attribute_kind(const soul_info& soul) {
 }  // namespace
 
 bool player_doc::is_wujing_online(int general) const {
-  return general >= 0 && unsigned(general) < data.own.generals.size() &&
-         data.own.generals[unsigned(general)].word2 == kOnBattle;
+  if (general < 0) return false;
+  const auto& list = data.own.generals;
+  // The last general with the id, as the model names one.
+  auto last = std::find_if(list.rbegin(), list.rend(), [&](const general_info& g) { return g.word1 == unsigned(general); });
+  return last != list.rend() && last->word2 == kOnBattle;
 }
 
 int player_doc::free_bag_place(const std::set<unsigned>& taken) const {
@@ -57,8 +61,11 @@ int player_doc::check_soul_attr_valid(const soul_info& soul, int general) const 
 void player_doc::check_repeat_soul() {
   std::set<unsigned> taken;  // bag places given to the souls moved here
   bool moved = false;
-  for (unsigned general = 0; general < data.own.generals.size(); ++general) {
-    if (!is_wujing_online(int(general))) continue;
+  std::set<unsigned> active;
+  for (const general_info& g : data.own.generals) {
+    if (is_wujing_online(int(g.word1))) active.insert(g.word1);
+  }
+  for (unsigned general : active) {
     // The general's souls by their position: the first of a kind stays.
     std::map<unsigned, const soul_info*> placed;
     for (const auto& [id, soul] : data.own.souls) {

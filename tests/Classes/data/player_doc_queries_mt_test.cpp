@@ -26,7 +26,7 @@ Fields soul(unsigned id, unsigned template_id, unsigned owner, unsigned position
   return Fields().u32s({id, template_id, 1, 0, owner, position, 7});
 }
 
-Fields general(unsigned state) { return Fields().u32s({0, 14001, 0, 1, 0, state}); }
+Fields general(unsigned id, unsigned state) { return Fields().u32s({id, 14001, 0, 1, 0, state}); }
 
 // player_kernel_simple with the uid and its distinction word L.
 Fields in_view(unsigned uid, unsigned distinction) {
@@ -50,7 +50,7 @@ TEST_F(QueriesTest, ASoulRepeatingAKindOnAnActiveGeneralGoesToTheBag) {
   PlayerInfo own;
   own.uid = kUid;
   own.parts = 0x8 | 0x100;
-  own.generals = list({general(4), general(4), general(3)});
+  own.generals = list({general(0, 4), general(1, 4), general(2, 3)});
   own.souls = list({
       soul(501, 15003, 1, 0),    // kind 0x4
       soul(502, 15009, 1, 1),    // kind 0x4 again: moved

@@ -41,7 +41,11 @@ class zone {
 
 class QueryTest : public SampleDocTest {
  protected:
-  void general(unsigned state) { doc->data.own.generals.push_back(general_info{0, 14000, 0, 1, 0, state}); }
+  // The next general: ids 0, 1, 2, ... in the order added.
+  void general(unsigned state) {
+    const unsigned id = unsigned(doc->data.own.generals.size());
+    doc->data.own.generals.push_back(general_info{id, 14000, 0, 1, 0, state});
+  }
   // A soul {id, template, level, exp, owner, position, value}.
   void soul(unsigned id, unsigned template_id, unsigned owner, unsigned position, unsigned level = 1) {
     doc->data.own.souls[id] = soul_info{id, template_id, level, 0, owner, position, 0};
@@ -198,6 +202,8 @@ TEST_F(QueryTest, OnlyAGeneralInState4IsActive) {
   EXPECT_FALSE(doc->is_wujing_online(1));
   EXPECT_FALSE(doc->is_wujing_online(2)) << "no such general";
   EXPECT_FALSE(doc->is_wujing_online(-1));
+  doc->data.own.generals.push_back(general_info{0, 14000, 0, 1, 0, 3});
+  EXPECT_FALSE(doc->is_wujing_online(0)) << "the last general with the id counts";
 }
 
 TEST_F(QueryTest, SoulPlacesAndKinds) {
