@@ -4,7 +4,8 @@
 // results become the inner messages 1429 and 1430 with the right words, also
 // when they come on another Java thread; and the session check posts its exact
 // text and signature to a loopback HTTP server and hands the answer, cut to
-// its buffer, or null for a failed check, to parseJsonVerify.
+// its buffer, or null for a failed check, to parseJsonVerify. The player
+// document's recharge reaches payForProduct with the rules of its channel.
 //   java -Xcheck:jni -cp <classes> ChannelBridgeTest <libgame.so> <libchannel_probe.so> <data directory>
 import com.sun.net.httpserver.HttpServer;
 import com.tarvo.zub.wrapper;
@@ -61,6 +62,7 @@ public final class ChannelBridgeTest {
         ChannelProbe.startShell(args[2]);
         wrapperCallsReachJava();
         recordsReachJavaInOrder();
+        rechargesReachJavaByChannel();
         resultsBecomeInnerMessages();
         sessionCheck();
         ChannelProbe.stopShell();
@@ -127,6 +129,21 @@ public final class ChannelBridgeTest {
         same(list("sendGameInfo(1|" + full + "|2|3|" + cut.substring(0, 12) + "\ufffd|4|5|" + full + ")"),
              callsOf(() -> ChannelProbe.submitRole(1, utf8(full + "overflow"), 2, 3, utf8(cut), 4, 0, 5, utf8(full))),
              "full fields end at their 36 bytes; a character cut there arrives as U+FFFD");
+    }
+
+    private static void rechargesReachJavaByChannel() {
+        String player = "|10001|Zhao Yun|32|3|Server One|group=3)";
+        zub.channelId = "000020";
+        same(list("getChannelId()", "payForProduct(0|1|0\u5143\u5b9d|6" + player),
+             callsOf(() -> ChannelProbe.recharge(0, false)),
+             "channel 000020, kind 0: the price as the amount, price 1, the currency word");
+        same(list("getChannelId()", "payForProduct(3|128|\u5f20\u6708\u5361|1" + player),
+             callsOf(() -> ChannelProbe.recharge(3, false)), "channel 000020, kind 1: the month-card word");
+        zub.channelId = "110004";
+        same(list("getChannelId()", "payForProduct(0|6|60 gold ingots|1" + player),
+             callsOf(() -> ChannelProbe.recharge(0, true)), "the special call pays the same record");
+        same(list("getChannelId()"), callsOf(() -> ChannelProbe.recharge(99, false)), "no such row: no payment");
+        zub.channelId = "000084";
     }
 
     private static void resultsBecomeInnerMessages() throws InterruptedException {
