@@ -174,6 +174,7 @@ void player_doc::recharge(int, int recharge_id) {
 }
 
 void player_doc::pay_inner(int a, int recharge_id) {
+  LOG_INFO("pay_inner %d %d", a, recharge_id);
   const global_config_t& config = *singleton_t<global_config_t>::instance();
   const recharge_item* row =
       recharge_id >= 0 && recharge_id < int(config.recharge_count) ? &config.recharge_rows[recharge_id] : nullptr;
