@@ -342,6 +342,8 @@ class player_doc {
   // layers whose every template is held.
   int calc_jewellery_max_layer() const;
   int calc_jewellery_finish_layer() const;
+  // The three-star reward row of the stored index (E11); null past the table.
+  const three_star* get_three_star_item() const;
   // The guide after a lost battle; each lowest level is -1 when nothing counts.
   int get_equip_min_lv() const;
   int get_stone_min_lv() const;

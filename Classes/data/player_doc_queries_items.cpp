@@ -1,5 +1,5 @@
 // Item queries: kinds of item, what a general wears, bag cells and the
-// jewellery layers.
+// jewellery layers, the three-star reward row.
 //
 // An item's type is the low byte of its template's type word; its level is
 // its upgrade word, and the general wearing it is its equipment word (-1:
@@ -9,6 +9,7 @@
 
 namespace {
 constexpr unsigned kNotWorn = 0xFFFFFFFF;
+constexpr int kThreeStarIndexWord = 11;  // E11 of the temporary counters
 }  // namespace
 
 bool player_doc::is_suit(int type) { return type >= 0 && type <= 6; }
@@ -53,4 +54,10 @@ int player_doc::calc_jewellery_finish_layer() const {
     }
   }
   return layers;
+}
+
+const three_star* player_doc::get_three_star_item() const {
+  const std::vector<three_star>& rows = singleton_t<global_config_t>::instance()->three_stars;
+  const unsigned index = data.tmp.E[kThreeStarIndexWord];
+  return index < rows.size() ? &rows[index] : nullptr;
 }

@@ -351,3 +351,16 @@ TEST_F(QueryTest, SoulLevelsOrderAndThePlacesOfAGeneral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, TheThreeStarRowOfTheStoredIndexAndNoneAfterTheTable) {
+  ASSERT_EQ(3u, config()->three_stars.size()) << "the sample's rows";
+  doc->data.tmp.E[11] = 1;
+  ASSERT_NE(nullptr, doc->get_three_star_item());
+  EXPECT_EQ(12, doc->get_three_star_item()->reward_star);
+  doc->data.tmp.E[11] = 3;
+  EXPECT_EQ(nullptr, doc->get_three_star_item());
+}
+
+}  // namespace
