@@ -111,4 +111,33 @@ TEST_F(TasksTest, TextsOfTasksPlacedBeforeTheScriptsRunAreFilledWhenTheyAreReady
   EXPECT_EQ(0, d->get_valid_task()) << "the main task to accept at level 12 >= its unlock level 2";
 }
 
+TEST_F(TasksTest, AnswersMoveTheTaskStateAndTheDailyTaskTakesItsValues) {
+  // 0x2021 {result, task, word}; 0x2025 {result, task}; 0x2093 {u16; daily_task_info u32 x5}
+  log_in({{kQaInfo, {own_tasks(kUid, {task(20001, 1, 1), task(20002, 1, 2), task(20003, 1, 2)})}},
+          {kRankEndless,
+           {{0x2021, Fields().u32s({0, 20001, 0})},
+            {0x2025, Fields().u32s({0, 20002})},
+            {0x2025, Fields().u32s({5, 20003})},  // refused: the state stays
+            {0x2093, Fields().u16(10).u32s({31, 32, 33, 34, 35})}}}});
+  player_doc* d = doc();
+  d->get_qa_info();
+  ASSERT_TRUE(until_received(0x2007, 2));
+  catch_log();
+  d->get_rank_endless();
+  const bool in = until_received(0x2093);
+  const std::vector<std::string> texts = log_lines("float text");
+  thread_log.reset();
+  ASSERT_TRUE(in);
+  EXPECT_EQ(2u, d->data.tasks[1].state) << "accepted: running";
+  EXPECT_EQ(5u, d->data.tasks[2].state) << "cancelled";
+  EXPECT_EQ(2u, d->data.tasks[3].state);
+  EXPECT_EQ((std::vector<unsigned>{31, 32, 33, 34}), std::vector<unsigned>(d->data.tmp.G, d->data.tmp.G + 4));
+  const task_data_t& daily = d->data.task_texts[13];
+  EXPECT_EQ(31, daily.m_task_dict);
+  EXPECT_EQ(-1, daily.m_unlock_level) << "the daily task's text is the document's, not a script's";
+  EXPECT_EQ(32, daily.m_pre_unlock_task_dict);
+  EXPECT_EQ((std::vector<std::string>{"float text All daily tasks are done for today."}), texts)
+      << "a done count of 10 says so";
+}
+
 }  // namespace
