@@ -64,6 +64,9 @@ void player_doc::get_hot_config_context(int index) {
 void player_doc::onTimer(int window, long id) {
   if (id != hot_config_state::kTimer) return;
   CCKillTimer(window, id);
+  // A push during a fetch only queues: asking again for the first table would
+  // bring chunks of it while the next one is fetched. Its completion goes on.
+  if (hot.fetching >= 0) return;
   get_next_hot_config_context();
 }
 

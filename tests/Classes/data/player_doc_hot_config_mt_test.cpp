@@ -4,7 +4,8 @@
 // is fetched, written into the update tree and reloaded (1346); matching
 // digests (also of the tables the configuration keeps no digest for) fetch
 // nothing; a push with delay 0 fires at the next timer update; a table pushed
-// twice is fetched twice; hostile chunks leave the packaged table in force.
+// twice is fetched twice, and a push during a fetch waits for it; hostile
+// chunks leave the packaged table in force.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -144,6 +145,21 @@ TEST_F(HotConfigTest, TheSameTablePushedTwiceIsFetchedTwice) {
   EXPECT_EQ(1u, journal->of(kConfigReloaded).size()) << "one reload once the queue is empty";
   EXPECT_TRUE(doc()->hot.queue.empty());
   EXPECT_STREQ("hot text", config()->get_string(kHotText));
+}
+
+TEST_F(HotConfigTest, APushDuringAFetchQueuesItsTableAfterTheOneBeingFetched) {
+  const std::string three_star = files_.file("three_star_table.xml");
+  std::ofstream(three_star, std::ios::binary) << config_tree::read_file(sample("three_star_table.xml")) << "<!-- 2 -->\n";
+  log_in("{\"list\": [" + entry(2, served_path()) + "], \"pushes\": [{\"after\": 0.2, \"delay\": 0, \"list\": [" +
+         entry(30, three_star) + "]}], \"tables\": {\"2\": {\"path\": \"" + served_path() +
+         "\", \"after\": 0.6}, \"30\": {\"path\": \"" + three_star + "\"}}}");
+  ASSERT_TRUE(frames_until([&] { return !journal->of(kConfigReloaded).empty(); }));
+  frames(10);
+  EXPECT_EQ((std::vector<std::string>{"00000002", "0000001e"}), requests()) << "each table asked once, in queue order";
+  EXPECT_EQ(served_table(), config_tree::read_file(written_path()));
+  EXPECT_EQ(config_tree::read_file(three_star), config_tree::read_file(writable_.path() + "/update/etc/three_star_table.xml"));
+  EXPECT_EQ(1u, journal->of(kConfigReloaded).size());
+  EXPECT_EQ(0, doc()->hot.in_progress);
 }
 
 // Hostile chunks for the one table fetched, and what the server sends for it.
