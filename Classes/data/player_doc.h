@@ -338,6 +338,16 @@ class player_doc {
   // Whether general 0 wears an item of the template.
   bool is_item_base_dicID(unsigned template_id) const;
   int get_bag_cell() const;
+  // The unworn items whose flags give them a bag cell: their count, and up to
+  // `count` of them in the bag's order (templates with a base record first,
+  // by its sort key), `count` set to the number written.
+  struct bag_item {
+    unsigned id, base_id;
+  };
+  static bool takes_bag_cell(const item_info& item);
+  int get_used_cell() const;
+  static bool sort_item_fun_t(const bag_item& a, const bag_item& b);
+  void sort_item_default(bag_item* out, int& count) const;
   // The first jewellery layer without a level (10: none), and the leading
   // layers whose every template is held.
   int calc_jewellery_max_layer() const;

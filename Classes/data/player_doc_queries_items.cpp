@@ -1,15 +1,19 @@
-// Item queries: kinds of item, what a general wears, bag cells and the
-// jewellery layers, the three-star reward row.
+// Item queries: kinds of item, what a general wears, bag cells and the bag's
+// order, the jewellery layers, the three-star reward row.
 //
 // An item's type is the low byte of its template's type word; its level is
 // its upgrade word, and the general wearing it is its equipment word (-1:
 // none).
+#include <algorithm>
+#include <vector>
+
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 
 namespace {
 constexpr unsigned kNotWorn = 0xFFFFFFFF;
 constexpr int kThreeStarIndexWord = 11;  // E11 of the temporary counters
+constexpr unsigned kBagCellFlag = 0x200000;
 }  // namespace
 
 bool player_doc::is_suit(int type) { return type >= 0 && type <= 6; }
@@ -60,4 +64,34 @@ const three_star* player_doc::get_three_star_item() const {
   const std::vector<three_star>& rows = singleton_t<global_config_t>::instance()->three_stars;
   const unsigned index = data.tmp.E[kThreeStarIndexWord];
   return index < rows.size() ? &rows[index] : nullptr;
+}
+
+// An item's flags are its fifth word; bit 0x200000 gives it a bag cell.
+bool player_doc::takes_bag_cell(const item_info& item) {
+  return item.equip_pos == kNotWorn && (item.word2 & kBagCellFlag) != 0;
+}
+
+int player_doc::get_used_cell() const {
+  int used = 0;
+  for (const auto& [id, item] : data.own.items) used += takes_bag_cell(item);
+  return used;
+}
+
+bool player_doc::sort_item_fun_t(const bag_item& a, const bag_item& b) {
+  const global_config_t& config = *singleton_t<global_config_t>::instance();
+  const item_base_item* base_a = config.get_item_base_item(a.base_id);
+  const item_base_item* base_b = config.get_item_base_item(b.base_id);
+  if (!base_a || !base_b) return base_a && !base_b;
+  return base_a->sort < base_b->sort;
+}
+
+void player_doc::sort_item_default(bag_item* out, int& count) const {
+  std::vector<bag_item> items;
+  for (const auto& [id, item] : data.own.items) {
+    if (int(items.size()) >= count) break;
+    if (takes_bag_cell(item)) items.push_back(bag_item{item.uid, item.base_id});
+  }
+  std::stable_sort(items.begin(), items.end(), sort_item_fun_t);
+  std::copy(items.begin(), items.end(), out);
+  count = int(items.size());
 }

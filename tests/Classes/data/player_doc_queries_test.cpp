@@ -364,3 +364,42 @@ TEST_F(QueryTest, TheThreeStarRowOfTheStoredIndexAndNoneAfterTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's templates 11001-11003 sort 1-3; 99999 has no base record.
+TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
+  constexpr unsigned kCell = 0x200000, kNotWorn = 0xFFFFFFFF;
+  auto put = [&](unsigned id, unsigned template_id, unsigned flags, unsigned wearer) {
+    item_info item{};
+    item.uid = id;
+    item.base_id = template_id;
+    item.word2 = flags;
+    item.equip_pos = wearer;
+    doc->data.own.items[id] = item;
+  };
+  put(1, 11003, kCell, kNotWorn);
+  put(2, 99999, kCell, kNotWorn);
+  put(3, 11001, kCell, kNotWorn);
+  put(4, 11002, kCell, 0);         // worn
+  put(5, 11002, 0, kNotWorn);      // no cell
+  put(6, 11002, kCell | 1, kNotWorn);
+  EXPECT_EQ(4, doc->get_used_cell());
+
+  player_doc::bag_item out[8] = {};
+  int count = 8;
+  doc->sort_item_default(out, count);
+  ASSERT_EQ(4, count);
+  std::vector<unsigned> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(out[i].id);
+  EXPECT_EQ((std::vector<unsigned>{3, 6, 1, 2}), ids) << "by sort key, the one without a base record last";
+  EXPECT_EQ(11001u, out[0].base_id);
+
+  count = 2;
+  doc->sort_item_default(out, count);
+  ASSERT_EQ(2, count) << "only as many as asked";
+  EXPECT_EQ(1u, out[0].id);
+  EXPECT_EQ(2u, out[1].id);
+}
+
+}  // namespace
