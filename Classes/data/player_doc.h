@@ -401,8 +401,16 @@ class player_doc {
   // 1 when an item of the type worn by an active general (the one given, or
   // any for -1) is below the own level and its upgrade is affordable, else 0.
   int is_can_enhance_equip2(int type, int general) const;
+  // With other -1 and type 7: a wing of an active general with a next level,
+  // an affordable wing rule and its materials held; else as above for the
+  // equipment of every type but `other`.
+  int is_can_enhance_equip(int type, int other, int general) const;
   // The head record's money reaches the cost.
   bool is_affordable(int cost) const;
+  // Worn by an active general (the one given, or any for -1).
+  bool worn_by_active(const item_info& item, int general) const;
+  // Below the own level, with an upgrade rule at its level that is affordable.
+  bool upgrade_affordable(const item_info& item) const;
 
   // The own role's place in the town.
   float town_pos[4];

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine_ext/window_functions.h"
+#include "platform/engine/file_utils.h"
+#include "tests/Classes/data/config_tree_fixture.h"
 #include "tests/Classes/data/sample_doc_fixture.h"
 
 namespace {
@@ -45,6 +47,16 @@ class QueryTest : public SampleDocTest {
   void general(unsigned state) {
     const unsigned id = unsigned(doc->data.own.generals.size());
     doc->data.own.generals.push_back(general_info{id, 14000, 0, 1, 0, state});
+  }
+  // An own item {id, template, level, ..., flags, ..., wearer (-1: none)}.
+  void item(unsigned id, unsigned template_id, unsigned level, unsigned wearer, unsigned flags = 0) {
+    item_info i{};
+    i.uid = id;
+    i.base_id = template_id;
+    i.upgrade = level;
+    i.word2 = flags;
+    i.equip_pos = wearer;
+    doc->data.own.items[id] = i;
   }
   // A soul {id, template, level, exp, owner, position, value}.
   void soul(unsigned id, unsigned template_id, unsigned owner, unsigned position, unsigned level = 1) {
@@ -306,12 +318,7 @@ TEST_F(QueryTest, TheEnhanceHintAsksForAnActiveGeneralsItemBelowTheOwnLevelAndAn
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     doc->data.own.items.clear();
-    item_info weapon{};
-    weapon.uid = 1;
-    weapon.base_id = kWeapon;
-    weapon.upgrade = r.level;
-    weapon.equip_pos = r.wearer;
-    doc->data.own.items[1] = weapon;
+    item(1, kWeapon, r.level, r.wearer);
     doc->data.own.kernel.value64 = r.money;
     doc->quick.m_level = r.own_level;
     EXPECT_EQ(r.hint, doc->is_can_enhance_equip2(r.type, r.general));
@@ -371,12 +378,7 @@ namespace {
 TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
   constexpr unsigned kCell = 0x200000, kNotWorn = 0xFFFFFFFF;
   auto put = [&](unsigned id, unsigned template_id, unsigned flags, unsigned wearer) {
-    item_info item{};
-    item.uid = id;
-    item.base_id = template_id;
-    item.word2 = flags;
-    item.equip_pos = wearer;
-    doc->data.own.items[id] = item;
+    item(id, template_id, 0, wearer, flags);
   };
   put(1, 11003, kCell, kNotWorn);
   put(2, 99999, kCell, kNotWorn);
@@ -400,6 +402,77 @@ TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
   ASSERT_EQ(2, count) << "only as many as asked";
   EXPECT_EQ(1u, out[0].id);
   EXPECT_EQ(2u, out[1].id);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's tables, and a wing 12001 (type 7) that levels by the sample's
+// wing rule 300 (levels 0-9) and upgrades for 500 and two of 11004 a level.
+class WingHintTest : public QueryTest {
+ protected:
+  void SetUp() override {
+    QueryTest::SetUp();
+    engine::FileUtils::instance()->setAssetsRoot(tree_.package_path(""));
+    tree_.copy_sample();
+    std::string upgrades = config_tree::read_file(tree_.package_path("etc/upgrade_table.xml"));
+    std::string wing_rule = "<rule id=\"12001\" amount=\"10\" dict=\"11004\" amount0=\"1\" lv=\"20\" del=\"1\" c=\"0\" dst=\"0\">";
+    for (int lv = 0; lv < 10; ++lv) {
+      wing_rule += "<item lv=\"" + std::to_string(lv) +
+                   "\" c=\"500\" dict=\"11004\" amount=\"2\" protect=\"0\" r=\"0\" f=\"0\" money0=\"0\" money1=\"0\" />";
+    }
+    upgrades.replace(upgrades.find("</wing>"), 0, wing_rule + "</rule>");
+    tree_.put_package("etc/upgrade_table.xml", upgrades);
+    std::string levels = config_tree::read_file(tree_.package_path("etc/level_table.xml"));
+    levels.replace(levels.find("<map>") + 5, 0, "<item i=\"12001\" id=\"300\" />");
+    tree_.put_package("etc/level_table.xml", levels);
+    config()->reload();
+    general(4);  // 0
+    general(3);  // 1
+    doc->quick.m_level = 30;
+  }
+  void hold(unsigned id, unsigned template_id, unsigned amount) {
+    item(id, template_id, 0, 0xFFFFFFFF);
+    doc->data.own.items[id].word1 = amount;
+    doc->data.item_index[template_id].push_back(id);
+  }
+
+  config_tree tree_;
+};
+
+TEST_F(WingHintTest, AWingNeedsANextLevelAnAffordableRuleAndItsMaterials) {
+  struct Row {
+    const char* what;
+    unsigned level, wearer, material;
+    unsigned long long money;
+    int hint;
+  };
+  const Row rows[] = {
+      {"all there, the money exactly the cost", 1, 0, 2, 500, 1},
+      {"one short of the cost", 1, 0, 2, 499, 0},
+      {"one material short", 1, 0, 1, 500, 0},
+      {"the last level", 9, 0, 2, 500, 0},
+      {"a general not on battle", 1, 1, 2, 500, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    doc->data.own.items.clear();
+    doc->data.item_index.clear();
+    item(1, 12001, r.level, r.wearer);
+    hold(2, 11004, r.material);
+    doc->data.own.kernel.value64 = r.money;
+    EXPECT_EQ(r.hint, doc->is_can_enhance_equip(7, -1, -1));
+  }
+}
+
+TEST_F(WingHintTest, OtherwiseTheEquipmentOfEveryTypeButTheOneLeftOut) {
+  item(1, 11201, 2, 0);  // a weapon, type 1, whose level 2 costs 120
+  doc->data.own.kernel.value64 = 120;
+  EXPECT_EQ(1, doc->is_can_enhance_equip(0, 2, -1));
+  EXPECT_EQ(0, doc->is_can_enhance_equip(0, 1, -1)) << "its type left out";
+  EXPECT_EQ(0, doc->is_can_enhance_equip(0, 2, 1)) << "another general";
+  EXPECT_EQ(0, doc->is_can_enhance_equip(7, -1, -1)) << "wings only";
 }
 
 }  // namespace
