@@ -25,6 +25,37 @@ void player_cache_data::reset() {
   std::fill_n(shown_titles, std::size(shown_titles), 0u);
 }
 
+namespace {
+
+constexpr unsigned kDefaultRole = 14000;
+
+template <class Map>
+typename Map::mapped_type* find_in(Map& map, unsigned id) {
+  auto it = map.find(id);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+general_info* player_cache_data::get_general(unsigned id) {
+  auto last = std::find_if(generals.rbegin(), generals.rend(), [&](const general_info& g) { return g.word1 == id; });
+  return last == generals.rend() ? nullptr : &*last;
+}
+
+unsigned player_cache_data::get_mastar_general_dict() {
+  const general_info* own_role = get_general(0);
+  return own_role ? own_role->dict : kDefaultRole;
+}
+
+game_role_info* player_cache_data::get_comat(unsigned role) {
+  auto it = std::find_if(game_roles.begin(), game_roles.end(), [&](const game_role_info& r) { return r.half1 == role; });
+  return it == game_roles.end() ? nullptr : &*it;
+}
+
+item_info* player_cache_data::get_item(unsigned id) { return find_in(items, id); }
+
+soul_info* player_cache_data::get_soul(unsigned id) { return find_in(souls, id); }
+
 void player_data::reset() {
   login.reset();
   own.reset();

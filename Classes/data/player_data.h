@@ -26,6 +26,15 @@ struct player_cache_data {
 
   player_cache_data() { reset(); }
   void reset();
+
+  // Lookups (null when absent): the last general with the id (0: the role of
+  // the player), the game role with the role id, an item, a soul.
+  general_info* get_general(unsigned id);
+  // The template of general 0, or 14000 without one.
+  unsigned get_mastar_general_dict();
+  game_role_info* get_comat(unsigned role);
+  item_info* get_item(unsigned id);
+  soul_info* get_soul(unsigned id);
 };
 
 // Own values kept apart for quick reading, and the record through which the

@@ -18,7 +18,6 @@ namespace {
 constexpr unsigned kInBag = 0xFFFFFFFF;
 constexpr int kSoulDecomposeIcon = 12251;
 constexpr int kComatMessagePause = 2;
-constexpr unsigned kDefaultRole = 14000;
 enum : unsigned short { kDrawTaken = 1, kDrawCounted = 2, kDrawShowText = 4 };
 
 static_assert(sizeof(player_doc::soul_draw) / sizeof(player_doc::soul_draw[0]) == CNewSoulResponse::kSoulCapacity,
@@ -108,21 +107,11 @@ int player_doc::on_soul_compose_response(PHDR&, CMessageBody* body) {
 
 // ---- generals and skills -------------------------------------------------------
 
-general_info* player_doc::get_general(unsigned general) {
-  auto& list = data.own.generals;
-  auto last = std::find_if(list.rbegin(), list.rend(), [&](const general_info& g) { return g.word1 == general; });
-  return last == list.rend() ? nullptr : &*last;
-}
+general_info* player_doc::get_general(unsigned general) { return data.own.get_general(general); }
 
-unsigned player_doc::get_mastar_general_dict() {
-  const general_info* own_role = get_general(0);
-  return own_role ? own_role->dict : kDefaultRole;
-}
+unsigned player_doc::get_mastar_general_dict() { return data.own.get_mastar_general_dict(); }
 
-soul_info* player_doc::get_soul(unsigned soul) {
-  auto it = data.own.souls.find(soul);
-  return it == data.own.souls.end() ? nullptr : &it->second;
-}
+soul_info* player_doc::get_soul(unsigned soul) { return data.own.get_soul(soul); }
 
 int player_doc::on_new_general(PHDR&, CMessageBody* body) {
   data.own.generals.push_back(static_cast<const CNewGeneralNotify*>(body)->general);
@@ -183,11 +172,7 @@ int player_doc::on_update_skill_response(PHDR&, CMessageBody* body) {
 
 game_role_info* player_doc::get_player_comat_info(unsigned uid, unsigned role) {
   player_cache_data* player = get_cache_player_info(uid);
-  if (!player) return nullptr;
-  for (game_role_info& r : player->game_roles) {
-    if (r.half1 == role) return &r;
-  }
-  return nullptr;
+  return player ? player->get_comat(role) : nullptr;
 }
 
 int player_doc::on_comat_change_notify(PHDR&, CMessageBody* body) {

@@ -58,10 +58,7 @@ void player_doc::_change_item(unsigned id, unsigned amount, bool add) {
   _delete_item(id);
 }
 
-item_info* player_doc::get_item_info(unsigned id) {
-  auto it = data.own.items.find(id);
-  return it == data.own.items.end() ? nullptr : &it->second;
-}
+item_info* player_doc::get_item_info(unsigned id) { return data.own.get_item(id); }
 
 bool player_doc::has_item(unsigned template_id) const {
   auto it = data.item_index.find(template_id);

@@ -51,3 +51,28 @@ TEST(PlayerMail, AttentionAtTheFirstMailNotSettled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerCacheData, LookupsTakeTheLastGeneralOfAnIdAndDefaultTheOwnRole) {
+  player_cache_data player;
+  EXPECT_EQ(14000u, player.get_mastar_general_dict()) << "no general 0 yet";
+  player.generals = {{0, 14001, 0, 1, 0, 0}, {3, 14003, 0, 1, 0, 0}, {0, 14002, 0, 1, 0, 0}};
+  ASSERT_NE(nullptr, player.get_general(0));
+  EXPECT_EQ(14002u, player.get_general(0)->dict) << "the last general with the id";
+  EXPECT_EQ(14002u, player.get_mastar_general_dict());
+  EXPECT_EQ(nullptr, player.get_general(9));
+  game_role_info role = {};
+  role.half1 = 2;
+  role.word1 = 77;
+  player.game_roles = {role};
+  ASSERT_NE(nullptr, player.get_comat(2));
+  EXPECT_EQ(77u, player.get_comat(2)->word1);
+  EXPECT_EQ(nullptr, player.get_comat(1));
+  player.items[5] = item_info{};
+  EXPECT_NE(nullptr, player.get_item(5));
+  EXPECT_EQ(nullptr, player.get_item(6));
+  EXPECT_EQ(nullptr, player.get_soul(5));
+}
+
+}  // namespace
