@@ -405,6 +405,10 @@ class player_doc {
   // an affordable wing rule and its materials held; else as above for the
   // equipment of every type but `other`.
   int is_can_enhance_equip(int type, int other, int general) const;
+  // With other -1: an item of the type worn by an active general whose wing
+  // rule names what it becomes, at the rule's level, affordable, with the
+  // rule's materials held.
+  int is_can_evolve_equip(int type, int other, int general) const;
   // The head record's money reaches the cost.
   bool is_affordable(int cost) const;
   // Worn by an active general (the one given, or any for -1).

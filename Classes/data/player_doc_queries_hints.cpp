@@ -50,3 +50,18 @@ int player_doc::is_can_enhance_equip(int type, int other, int general) const {
   }
   return 0;
 }
+
+int player_doc::is_can_evolve_equip(int type, int other, int general) const {
+  if (other != -1) return 0;
+  const global_config_t& config = *singleton_t<global_config_t>::instance();
+  for (const auto& [id, item] : data.own.items) {
+    if (!worn_by_active(item, general) || item_type(item) != type) continue;
+    // A rule is enabled when it names what the wing becomes.
+    const wing_update_rule* rule = config.get_wing_update_rule(int(item.base_id));
+    if (rule && rule->dst != 0 && int(item.upgrade) >= rule->lv && is_affordable(rule->c) &&
+        calc_item_amount(unsigned(rule->dict), true) >= rule->amount0) {
+      return 1;
+    }
+  }
+  return 0;
+}

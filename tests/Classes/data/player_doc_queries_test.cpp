@@ -409,7 +409,8 @@ TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
 namespace {
 
 // The sample's tables, and a wing 12001 (type 7) that levels by the sample's
-// wing rule 300 (levels 0-9) and upgrades for 500 and two of 11004 a level.
+// wing rule 300 (levels 0-9), upgrades for 500 and two of 11004 a level and
+// evolves from level 5.
 class WingHintTest : public QueryTest {
  protected:
   void SetUp() override {
@@ -417,7 +418,9 @@ class WingHintTest : public QueryTest {
     engine::FileUtils::instance()->setAssetsRoot(tree_.package_path(""));
     tree_.copy_sample();
     std::string upgrades = config_tree::read_file(tree_.package_path("etc/upgrade_table.xml"));
-    std::string wing_rule = "<rule id=\"12001\" amount=\"10\" dict=\"11004\" amount0=\"1\" lv=\"20\" del=\"1\" c=\"0\" dst=\"0\">";
+    // It evolves into 12002 from level 5 for 5000 and three of 11004.
+    std::string wing_rule =
+        "<rule id=\"12001\" amount=\"10\" dict=\"11004\" amount0=\"3\" lv=\"5\" del=\"1\" c=\"5000\" dst=\"12002\">";
     for (int lv = 0; lv < 10; ++lv) {
       wing_rule += "<item lv=\"" + std::to_string(lv) +
                    "\" c=\"500\" dict=\"11004\" amount=\"2\" protect=\"0\" r=\"0\" f=\"0\" money0=\"0\" money1=\"0\" />";
@@ -473,6 +476,35 @@ TEST_F(WingHintTest, OtherwiseTheEquipmentOfEveryTypeButTheOneLeftOut) {
   EXPECT_EQ(0, doc->is_can_enhance_equip(0, 1, -1)) << "its type left out";
   EXPECT_EQ(0, doc->is_can_enhance_equip(0, 2, 1)) << "another general";
   EXPECT_EQ(0, doc->is_can_enhance_equip(7, -1, -1)) << "wings only";
+}
+
+TEST_F(WingHintTest, AWingEvolvesAtTheRulesLevelWithItsCostAndMaterials) {
+  struct Row {
+    const char* what;
+    unsigned level, wearer, material;
+    unsigned long long money;
+    int other, hint;
+  };
+  const Row rows[] = {
+      {"all there", 5, 0, 3, 5000, -1, 1},
+      {"below the rule's level", 4, 0, 3, 5000, -1, 0},
+      {"one short of the cost", 5, 0, 3, 4999, -1, 0},
+      {"one material short", 5, 0, 2, 5000, -1, 0},
+      {"a general not on battle", 5, 1, 3, 5000, -1, 0},
+      {"another item left out", 5, 0, 3, 5000, 2, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    doc->data.own.items.clear();
+    doc->data.item_index.clear();
+    item(1, 12001, r.level, r.wearer);
+    hold(2, 11004, r.material);
+    doc->data.own.kernel.value64 = r.money;
+    EXPECT_EQ(r.hint, doc->is_can_evolve_equip(7, r.other, -1));
+  }
+  item(1, 11201, 9, 0);  // a weapon has no wing rule
+  doc->data.own.kernel.value64 = 100000;
+  EXPECT_EQ(0, doc->is_can_evolve_equip(1, -1, -1));
 }
 
 }  // namespace
