@@ -441,6 +441,15 @@ class WingHintTest : public QueryTest {
     doc->data.item_index[template_id].push_back(id);
   }
 
+  // The wing at a level on a general, `material` of 11004 in the bag, and the money.
+  void only_wing(unsigned level, unsigned wearer, unsigned material, unsigned long long money) {
+    doc->data.own.items.clear();
+    doc->data.item_index.clear();
+    item(1, 12001, level, wearer);
+    hold(2, 11004, material);
+    doc->data.own.kernel.value64 = money;
+  }
+
   config_tree tree_;
 };
 
@@ -460,11 +469,7 @@ TEST_F(WingHintTest, AWingNeedsANextLevelAnAffordableRuleAndItsMaterials) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    doc->data.own.items.clear();
-    doc->data.item_index.clear();
-    item(1, 12001, r.level, r.wearer);
-    hold(2, 11004, r.material);
-    doc->data.own.kernel.value64 = r.money;
+    only_wing(r.level, r.wearer, r.material, r.money);
     EXPECT_EQ(r.hint, doc->is_can_enhance_equip(7, -1, -1));
   }
 }
@@ -495,11 +500,7 @@ TEST_F(WingHintTest, AWingEvolvesAtTheRulesLevelWithItsCostAndMaterials) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    doc->data.own.items.clear();
-    doc->data.item_index.clear();
-    item(1, 12001, r.level, r.wearer);
-    hold(2, 11004, r.material);
-    doc->data.own.kernel.value64 = r.money;
+    only_wing(r.level, r.wearer, r.material, r.money);
     EXPECT_EQ(r.hint, doc->is_can_evolve_equip(7, r.other, -1));
   }
   item(1, 11201, 9, 0);  // a weapon has no wing rule
