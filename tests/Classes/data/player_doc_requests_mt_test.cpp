@@ -200,6 +200,35 @@ TEST_F(RequestsTest, EachTableOperationSendsItsIdAndFieldsAndStartsItsWait) {
       {"get_achievement: answered by 0x210d, n is not sent", [](player_doc* d) { d->get_achievement(3); },
        {{0x210e, h32(0)}}, 0x210d},
       {"get_group_info: two u16", [](player_doc* d) { d->get_group_info(2, 0); }, {{0x204e, h16(2) + h16(0)}}, 0},
+      {"update_player_settings: the word, 8, the settings block",
+       [](player_doc* d) {
+         d->data.settings_word = 0x15;
+         for (unsigned i = 0; i < 8; ++i) d->data.settings.settings[i] = 10 + i;
+         d->update_player_settings();
+       },
+       {{0x2090, h32(0x15) + h16(8) + words({10, 11, 12, 13, 14, 15, 16, 17})}}, 0},
+      {"set_qa_info: the whole record",
+       [](player_doc* d) {
+         qa_item_info qa = {};
+         qa.word1 = 3;
+         qa.half1 = 1;
+         qa.half2 = 2;
+         qa.half3 = 4;
+         qa.word2 = 5;
+         qa.word3 = 6;
+         copy_field(qa.text1, "why");
+         copy_field(qa.text2, "because");
+         d->set_qa_info(qa);
+       },
+       {{0x20f6, h32(3) + h16(1) + h16(2) + h16(4) + h32(5) + h32(6) + hstr("why") + hstr("because")}}, 0},
+      {"move_soul of a soul record: its id and three position words",
+       [](player_doc* d) { d->move_soul(soul_info{40, 7, 1, 0, 2, 5, 9}); }, {{0x2014, words({40, 2, 5, 9})}}, 0x2015},
+      {"update_soul of a soul record",
+       [](player_doc* d) {
+         const unsigned used[] = {41, 42};
+         d->update_soul(soul_info{40, 7, 1, 0, 2, 5, 9}, 3, 2, used);
+       },
+       {{0x2012, words({40, 2, 5, 3}) + h16(2) + words({41, 42})}}, 0x2013},
   };
   run(rows);
   EXPECT_NEAR(player_doc::now() + 10, doc()->data.mail.next_refresh, 1) << "get_mail_info";
