@@ -31,7 +31,7 @@
 #include "Classes/data/login_info.h"
 #include "Classes/data/player_data.h"
 #include "Classes/data/player_doc_hot_config.h"
-#include "Classes/data/player_doc_payment.h"
+#include "Classes/data/player_doc_payments.h"
 #include "Classes/data/player_doc_request_table.h"
 #include "Classes/protocol/message_body.h"
 #include "Classes/protocol/messages_tasks.h"
