@@ -509,3 +509,19 @@ TEST_F(WingHintTest, AWingEvolvesAtTheRulesLevelWithItsCostAndMaterials) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, APlayersShownTitlesAndNameColour) {
+  doc->data.login.uid = 10442;  // the own uid
+  const unsigned own[4] = {3, 0, 7, 9};
+  std::copy(own, own + 4, doc->data.own.shown_titles);
+  unsigned out[4] = {1, 1, 1, 1};
+  EXPECT_TRUE(doc->get_chenghao_show(10442, out));
+  EXPECT_EQ(std::vector<unsigned>(own, own + 4), std::vector<unsigned>(out, out + 4));
+  EXPECT_FALSE(doc->get_chenghao_show(55555, out)) << "a player not known";
+  EXPECT_EQ(std::vector<unsigned>(4, 0), std::vector<unsigned>(out, out + 4));
+  EXPECT_EQ(0xFFFFFFu, doc->get_player_name_color(10442)) << "white";
+}
+
+}  // namespace
