@@ -354,6 +354,11 @@ class player_doc {
   int calc_jewellery_finish_layer() const;
   // The three-star reward row of the stored index (E11); null past the table.
   const three_star* get_three_star_item() const;
+  // Whether fewer maps have scores than the section of that kind (0-3) and
+  // index (0-11) holds stages; false for another kind or index.
+  bool is_in_section(int index, int unused, int kind) const;
+  // Whether the zone block's share word is set.
+  bool is_share_reward_zone_sp() const;
   // The guide after a lost battle; each lowest level is -1 when nothing counts.
   int get_equip_min_lv() const;
   int get_stone_min_lv() const;

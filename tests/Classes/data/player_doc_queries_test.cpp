@@ -525,3 +525,24 @@ TEST_F(QueryTest, APlayersShownTitlesAndNameColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, ASectionHoldsMoreStagesThanTheMapsWithScoresAndTheZonesShareWord) {
+  stage_section& section = config()->map_sections.sections[1][2];
+  section.amount = 2;
+  EXPECT_TRUE(doc->is_in_section(2, 0, 1));
+  doc->data.map_scores[101] = mapscore_info{};
+  EXPECT_TRUE(doc->is_in_section(2, 0, 1));
+  doc->data.map_scores[102] = mapscore_info{};
+  EXPECT_FALSE(doc->is_in_section(2, 0, 1)) << "two maps, two stages";
+  for (auto [index, kind] : {std::pair{12, 1}, std::pair{-1, 1}, std::pair{2, 4}, std::pair{2, -1}}) {
+    EXPECT_FALSE(doc->is_in_section(index, 0, kind)) << index << " " << kind;
+  }
+
+  EXPECT_FALSE(doc->is_share_reward_zone_sp());
+  doc->zone.fenxiang.half2 = 1;
+  EXPECT_TRUE(doc->is_share_reward_zone_sp());
+}
+
+}  // namespace
