@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -112,7 +113,9 @@ int player_doc::on_hot_config_change(PHDR&, CMessageBody* body) {
   if (hot.queue.empty()) return 0;
   hot.update_text = msg->base;
   hot.in_progress = 1;
-  hot.start_time = now() + int(msg->delay);
+  // A delay from the server may be any word: the start stays within the clock's range.
+  const long long start = static_cast<long long>(now()) + msg->delay;
+  hot.start_time = start > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(start);
   LOG_INFO("hotfile update, delay %ds, file amount %d", int(msg->delay), int(hot.queue.size()));
   const unsigned long long ms = 1000ull * msg->delay;
   CCSetTimer(0, hot_config_state::kTimer, ms > 0xFFFFFFFFu ? 0xFFFFFFFFu : unsigned(ms), hot_config_timer);
