@@ -1,5 +1,7 @@
 // The red hint marks of the character screens: whether some item worn by an
 // active general can be improved now.
+#include <climits>
+
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 
@@ -37,7 +39,8 @@ int player_doc::is_can_enhance_equip(int type, int other, int general) const {
     if (!worn_by_active(item, general)) continue;
     const int kind = item_type(item);
     if (wings) {
-      if (kind != kWingType) continue;
+      // A level word from the server that has no next level as an int.
+      if (kind != kWingType || item.upgrade >= unsigned(INT_MAX)) continue;
       const int level = int(item.upgrade);
       const wing_update_item* rule = config.get_wing_update_rule(int(item.base_id), level);
       if (config.get_item_level_plus(item.base_id, level + 1) && rule && is_affordable(rule->c) &&

@@ -5,6 +5,7 @@
 // its upgrade word, and the general wearing it is its equipment word (-1:
 // none).
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "Classes/data/global_config.h"
@@ -39,7 +40,11 @@ bool player_doc::is_item_base_dicID(unsigned template_id) const {
   return false;
 }
 
-int player_doc::get_bag_cell() const { return bag_columns * bag_rows * vip_row.bag; }
+int player_doc::get_bag_cell() const {
+  // The page count comes from a table: the product is held within an int.
+  const long long cells = static_cast<long long>(bag_columns) * bag_rows * vip_row.bag;
+  return cells > INT_MAX ? INT_MAX : cells < 0 ? 0 : int(cells);
+}
 
 int player_doc::calc_jewellery_max_layer() const {
   const global_config_t& config = *singleton_t<global_config_t>::instance();

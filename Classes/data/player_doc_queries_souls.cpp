@@ -92,7 +92,11 @@ void player_doc::check_repeat_soul() {
 void player_doc::calc_soul_level(soul_info& soul) const {
   const soul_level_rule* rule = singleton_t<global_config_t>::instance()->get_soul_level_config(soul.word2);
   if (!rule) return;
-  while (soul.word3 + 1 < rule->count && soul.word4 >= unsigned(rule->rows[soul.word3].exp)) ++soul.word3;
+  // A level word from the server may lie past the rule's rows.
+  const unsigned levels = std::min<unsigned>(rule->count, soul_level_capacity);
+  while (soul.word3 < levels && soul.word3 + 1 < levels && soul.word4 >= unsigned(rule->rows[soul.word3].exp)) {
+    ++soul.word3;
+  }
 }
 
 bool player_doc::compare_soul(const soul_info& a, const soul_info& b, bool by_experience) {

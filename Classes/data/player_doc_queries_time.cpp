@@ -1,4 +1,5 @@
 // Date-time texts, the open activity groups and the global activity window.
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -11,6 +12,8 @@ int player_doc::str_to_time_t(const char* text, const char* format) {
   if (std::sscanf(text, format, &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6) {
     return -1;
   }
+  // Fields of any size are read; only the two that are shifted could overflow.
+  if (tm.tm_year < INT_MIN + 1900 || tm.tm_mon == INT_MIN) return -1;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   tm.tm_isdst = -1;  // the local rule of that date decides

@@ -74,6 +74,8 @@ TEST_F(QueryTest, DateTimeTextsAreLocalTimeWithTheirOwnDaylightSaving) {
   EXPECT_EQ(1772368205 - 3600, player_doc::str_to_time_t("2026-03-01 12:30:05")) << "winter time: UTC+1";
   EXPECT_EQ(-1, player_doc::str_to_time_t("2026-07-01"));
   EXPECT_EQ(-1, player_doc::str_to_time_t(nullptr));
+  EXPECT_EQ(-1, player_doc::str_to_time_t("-2147483648-1-1 0:0:0")) << "a year that cannot be shifted";
+  EXPECT_EQ(-1, player_doc::str_to_time_t("2026--2147483648-1 0:0:0")) << "nor a month";
 }
 
 TEST_F(QueryTest, IsValidTimeIsFalseAtBothBounds) {
@@ -338,6 +340,9 @@ TEST_F(QueryTest, SoulLevelsOrderAndThePlacesOfAGeneral) {
   s.word4 = 100000;
   doc->calc_soul_level(s);
   EXPECT_EQ(9u, s.word3) << "the last level of the rule";
+  s.word3 = 0xFFFFFFFF;  // a level word past the rule's rows
+  doc->calc_soul_level(s);
+  EXPECT_EQ(0xFFFFFFFFu, s.word3);
 
   const soul_info low{1, 15001, 0, 500, 0, 0, 0}, high{2, 15002, 0, 0, 0, 0, 0}, low_less{3, 15006, 0, 100, 0, 0, 0};
   EXPECT_TRUE(player_doc::compare_soul(low, high, false));
@@ -387,6 +392,10 @@ TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
   put(5, 11002, 0, kNotWorn);      // no cell
   put(6, 11002, kCell | 1, kNotWorn);
   EXPECT_EQ(4, doc->get_used_cell());
+  doc->vip_row.bag = 2;
+  EXPECT_EQ(4 * 5 * 2, doc->get_bag_cell()) << "4 columns, 5 rows, 2 pages";
+  doc->vip_row.bag = 0x7FFFFFFF;  // a page count from a table
+  EXPECT_EQ(0x7FFFFFFF, doc->get_bag_cell());
 
   player_doc::bag_item out[8] = {};
   int count = 8;
@@ -465,6 +474,7 @@ TEST_F(WingHintTest, AWingNeedsANextLevelAnAffordableRuleAndItsMaterials) {
       {"one short of the cost", 1, 0, 2, 499, 0},
       {"one material short", 1, 0, 1, 500, 0},
       {"the last level", 9, 0, 2, 500, 0},
+      {"a level word without a next int", 0x7FFFFFFF, 0, 2, 500, 0},
       {"a general not on battle", 1, 1, 2, 500, 0},
   };
   for (const Row& r : rows) {
