@@ -680,6 +680,8 @@ class player_doc {
   int on_get_chenghao_info(PHDR& header, CMessageBody* msg);
   int on_get_achievement_info(PHDR& header, CMessageBody* msg);
   void lists_received();
+  // A title's new state, active (0x2117) or shown (0x2119), replaces its entry.
+  int on_chenghao_state(PHDR& header, CMessageBody* msg);
   // The others.
   int on_change_role_name_response(PHDR& header, CMessageBody* msg);
   int on_unlock_battle_notify(PHDR& header, CMessageBody* msg);

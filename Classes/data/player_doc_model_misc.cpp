@@ -15,6 +15,7 @@
 #include "Classes/protocol/messages_player_info.h"
 #include "Classes/protocol/messages_shop.h"
 #include "Classes/protocol/messages_social.h"
+#include "Classes/protocol/messages_tasks.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/thread_log.h"
@@ -275,6 +276,12 @@ int player_doc::on_get_achievement_info(PHDR&, CMessageBody* body) {
   achievement_list = *static_cast<const CGetAchievementResponse*>(body);
   achievement_list_received = true;
   lists_received();
+  return 0;
+}
+
+int player_doc::on_chenghao_state(PHDR&, CMessageBody* body) {
+  const auto* msg = static_cast<const CActiveChengHaoStateResponse*>(body);
+  if (!refused(msg->result)) refresh_chenghao_item(msg->title);
   return 0;
 }
 

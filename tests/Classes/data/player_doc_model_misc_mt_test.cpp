@@ -88,7 +88,11 @@ TEST_F(MiscTest, BothListsInBroadcast1345UnlessQuiet) {
   // 0x2114: u32; u32 n, then chenghaoElem {u32 id; u32 x4}[n]. 0x210d: u32; u16 n, then achievementEle {u32 x3}[n]
   Fields titles = Fields().u32(0).u32(2).u32s({90001, 0, 1, 0, 0}).u32s({90002, 0, 2, 1, 0});
   Fields achievements = Fields().u32(0).u16(1).u32s({80001, 5, 1});
-  log_in({{0x2113, {{0x2114, titles}}}, {0x210E, {{0x210D, achievements}}}});
+  // 0x2117 / 0x2119: u32 result; u32; chenghaoElem
+  Fields activated = Fields().u32s({0, 0, 90002, 7, 2, 1, 0});
+  Fields refused = Fields().u32s({5, 0, 90001, 9, 9, 9, 9});
+  log_in({{0x2113, {{0x2114, titles}}}, {0x210E, {{0x210D, achievements}}},
+          {kQaInfo, {{0x2117, activated}, {0x2119, refused}}}});
   player_doc* d = doc();
   d->get_chenghao(0);
   ASSERT_TRUE(until_received(0x2114));
@@ -104,6 +108,11 @@ TEST_F(MiscTest, BothListsInBroadcast1345UnlessQuiet) {
   d->get_achievement(0);
   ASSERT_TRUE(until_received(0x210D, 2));
   EXPECT_EQ(1u, journal->of(WM_LISTS_RECEIVED).size()) << "quiet";
+
+  d->get_qa_info();
+  ASSERT_TRUE(until_received(0x2119));
+  EXPECT_EQ(7u, d->title_list.list[1].word1) << "the activated title's entry is replaced";
+  EXPECT_EQ(0u, d->title_list.list[0].word1) << "a refused change keeps the entry";
 }
 
 TEST_F(MiscTest, FriendsTakeWhatTheViewOrTheCacheKnows) {
