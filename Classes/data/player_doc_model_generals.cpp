@@ -87,6 +87,7 @@ int player_doc::on_move_soul_response(PHDR&, CMessageBody* body) {
   soul.word1 = msg->uid;
   place_soul(soul, msg->value1, msg->value2, msg->value3);
   souls[msg->uid] = soul;
+  if (msg->value1 != kInBag) check_repeat_soul();  // worn by a general now
   return 0;
 }
 
