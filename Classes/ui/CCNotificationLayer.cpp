@@ -229,6 +229,7 @@ void CCNotificationLayer::move_indicate(const engine::Point& point) {
 }
 
 void CCNotificationLayer::release_indicate_capture(int owner) {
+  LOG_INFO("release indicate capture %d", owner);
   if (owner != guide_owner_ && owner != -1) return;
   show_indicate(false);
   guide_owner_ = 0;

@@ -4,6 +4,7 @@
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/actions/CCNumberAnimation.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
+#include "message_queue/thread_log.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label_bmfont.h"
 #include "platform/engine/sprite.h"
@@ -40,6 +41,7 @@ void CCNotificationLayer::build_combat_panel() {
 }
 
 void CCNotificationLayer::show_comat_message(int old_value, int new_value) {
+  LOG_INFO("combat panel %d to %d", old_value, new_value);  // what the player was told, for the log reader
   if (!combat_panel_) return;
   combat_countdown_ = kShownSeconds;
   combat_panel_->setVisible(true);

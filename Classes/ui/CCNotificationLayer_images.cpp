@@ -21,6 +21,7 @@ constexpr float kBelowStandard = 60;
 }  // namespace
 
 void CCNotificationLayer::show_image_message(const char* frame_name, const engine::Color3B& colour, int mode) {
+  LOG_INFO("float image %s mode %d", frame_name ? frame_name : "", mode);  // what the player was told, for the log reader
   engine::SpriteFrame* frame = ui_sprite_frame(frame_name ? frame_name : "");
   engine::Sprite* sprite = frame ? engine::Sprite::createWithSpriteFrame(frame) : engine::Sprite::create();
   sprite->setColor(colour);
@@ -43,6 +44,7 @@ void CCNotificationLayer::image_message_mov_end(engine::Node* node) {
 
 void CCNotificationLayer::add_image_message2(int item_id, int amount, const engine::Color3B& colour, int mode) {
   if (amount < 1) return;
+  LOG_INFO("float item %d amount %d mode %d", item_id, amount, mode);  // what the player was told, for the log reader
   icon_queue_.push_back(show_delay{item_id, amount, colour, mode});
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/ui/widgets/CCScrollView2.h"
 #include "engine_ext/CCHtmlTTF.h"
 #include "engine_ext/window_functions.h"
+#include "message_queue/thread_log.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/director.h"
@@ -46,6 +47,7 @@ void CCNotificationLayer::build_marquee() {
 }
 
 void CCNotificationLayer::add_scroll_message(const char* text, int priority) {
+  LOG_INFO("scroll message %s priority %d", text ? text : "", priority);  // what the player was told, for the log reader
   notices_.add(text, priority, now_seconds());
   next_scroll_message();
 }
