@@ -1,8 +1,10 @@
 // The client host: plays the part of the Android activity. It prepares a
 // writable directory, creates the surface and draws frames at 30 a second on
-// a fixed 1/30 s step while the login road runs, then reports how it ended:
-// exit 0 once logged in, 1 when the road stopped or ran out of time, or when
-// the client could not launch (a setting it cannot connect without).
+// a fixed 1/30 s step while the login road runs (and, with an input script,
+// until the script's last frame, replaying its touches and keys and printing
+// the scene where it asks), then reports how it ended: exit 0 once logged in,
+// 1 when the road stopped or ran out of time, or when the client could not
+// launch (a setting it cannot connect without).
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "Classes/runtime/AppShell.h"
 #include "engine_ext/application_ext.h"
 #include "host/host_options.h"
+#include "host/input_script.h"
 #include "host/login_road.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(host_usage(), stdout);
     return 0;
+  }
+  input_script script;
+  if (!options.input_script.empty() && !script.load(options.input_script, &error)) {
+    std::fprintf(stderr, "zub_host: %s\n", error.c_str());
+    return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   engine::FileUtils::instance()->setAssetsRoot(options.data_dir);
@@ -49,12 +57,14 @@ int main(int argc, char** argv) {
   const auto frame_time = std::chrono::microseconds(1000000 / 30);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
   auto next = std::chrono::steady_clock::now();
-  while (road->result() == login_road::outcome::running) {
+  for (unsigned frame = 1; road->result() == login_road::outcome::running || frame <= script.last_frame(); ++frame) {
     if (std::chrono::steady_clock::now() > deadline) {
       road->stop("no login within " + std::to_string(options.seconds) + " s");
       break;
     }
+    script.before_frame(frame, stdout);
     renderer_draw_frame();
+    script.after_frame(frame, stdout);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);
