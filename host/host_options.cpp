@@ -20,7 +20,7 @@ bool read_int(const char* text, int* out) {
 
 const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
-         "                [--input FILE]\n"
+         "                [--input FILE] [--screen ID]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
          "  logged in, 1 when the road stops or the client cannot launch.\n"
@@ -34,7 +34,11 @@ const char* host_usage() {
          "  --input FILE    replays the touches and keys of an input script and prints the\n"
          "                  scene at the frames it names; lines \"<frame> down|move|up|cancel\n"
          "                  <finger> <x> <y>\" (frame pixels), \"<frame> back|menu\", \"<frame> dump\";\n"
-         "                  the host runs at least until the script's last frame\n";
+         "                  the host runs at least until the script's last frame\n"
+         "  --screen ID     instead of the road, shows the screen of UI template ID from\n"
+         "                  ui/ui_default.xml over the start-up scene, prints its clicks and\n"
+         "                  its scene dump (without a script: once it has entered); exits 0,\n"
+         "                  or 1 for an unknown template\n";
 }
 
 bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
@@ -65,6 +69,11 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
       options->channel_id = value;
     } else if (arg == "--input") {
       options->input_script = value;
+    } else if (arg == "--screen") {
+      if (!read_int(value, &options->screen_id)) {
+        *error = "bad template id " + std::string(value);
+        return false;
+      }
     } else if (arg == "--size") {
       const char* x = std::strchr(value, 'x');
       if (!x || !read_int(std::string(value, x).c_str(), &options->width) || !read_int(x + 1, &options->height)) {

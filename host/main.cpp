@@ -14,9 +14,40 @@
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/login_road.h"
+#include "host/sample_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/renderer_callbacks.h"
+
+namespace {
+
+// A frame drawn and the script replayed around it.
+void run_frame(const input_script& script, unsigned frame) {
+  script.before_frame(frame, stdout);
+  renderer_draw_frame();
+  script.after_frame(frame, stdout);
+}
+
+// The sample screen over the start-up scene, driven by the script; without
+// one, its scene once it has entered.
+int show_screen(const HostOptions& options, const input_script& script) {
+  run_frame(script, 1);
+  const bool opened = open_sample_screen(options.screen_id, stdout);
+  if (!opened) {
+    std::printf("host: no template screen %d\n", options.screen_id);
+  } else {
+    for (unsigned frame = 2; frame <= script.last_frame(); ++frame) run_frame(script, frame);
+    if (script.last_frame() == 0) {
+      run_frame(script, 2);
+      std::printf("%s", engine::Director::instance()->dumpScene().c_str());
+    }
+  }
+  delete ApplicationExt::shared();
+  engine::Director::instance()->purge();
+  return opened ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -52,6 +83,7 @@ int main(int argc, char** argv) {
               design.height);
   engine::Director::instance()->setFixedStep(1.0f / 30);
 
+  if (options.screen_id > 0) return show_screen(options, script);
   auto* road = new login_road(stdout);
   road->start(road_options{options.user_id, options.channel_id});
   const auto frame_time = std::chrono::microseconds(1000000 / 30);
@@ -62,9 +94,7 @@ int main(int argc, char** argv) {
       road->stop("no login within " + std::to_string(options.seconds) + " s");
       break;
     }
-    script.before_frame(frame, stdout);
-    renderer_draw_frame();
-    script.after_frame(frame, stdout);
+    run_frame(script, frame);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);

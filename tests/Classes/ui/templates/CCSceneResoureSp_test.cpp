@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ui/templates/CCUILayer.h"
 #include "Classes/ui/templates/release_delegates.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
@@ -100,6 +101,20 @@ TEST_F(SheetTest, ReleaseObjectsActWhenThePoolDrains) {
   frames(1);
   EXPECT_TRUE(window->IsMessageWnd());
   window->release();
+}
+
+TEST_F(SheetTest, AScreenLoadsItsExtraResourcesAndReleasesThemAfterItGoes) {
+  auto* screen = new CCUILayer(9035);
+  screen->init();
+  EXPECT_TRUE(loaded("ui/tmpl_b.png"));
+  EXPECT_TRUE(has_frame("icon_b.png"));
+  frames(1);
+  EXPECT_TRUE(loaded("ui/tmpl_b.png"));
+  screen->release();
+  EXPECT_TRUE(loaded("ui/tmpl_b.png"));  // until the frame's pool drains
+  frames(1);
+  EXPECT_FALSE(loaded("ui/tmpl_b.png"));
+  EXPECT_FALSE(has_frame("icon_b.png"));
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 
 #include <cstring>
 
+#include "Classes/data/global_config.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
+#include "message_queue/singleton.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/sprite_frame_cache.h"
+#include "tests/support/test_paths.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label_bmfont.h"
 #include "platform/engine/label_ttf.h"
@@ -214,6 +220,46 @@ TEST_F(UiTest, FrameBackgroundsByKind) {
   EXPECT_EQ(rect->getColor(), engine::Color3B(10, 20, 30));
   auto* window = static_cast<engine::LayerColor*>(t->create(9032, CCUITemplate::kKindLayer)->getChildren()[0]);
   EXPECT_EQ(window->getColor(), engine::Color3B(0, 0, 0));
+}
+
+TEST_F(UiTest, TemplateIntegersAreDecimalAndBrokenFilesAddNothing) {
+  CCUITemplate* t = CCUITemplate::shareTemplate();
+  engine::FileUtils* files = engine::FileUtils::instance();
+  files->setAssetsRoot(testing_support::source_dir() + "/tests/Classes/ui/templates/data/");
+  EXPECT_FALSE(t->addTemplate("ui/unclosed.xml"));
+  EXPECT_EQ(t->frame(1), nullptr);
+  ASSERT_TRUE(t->addTemplate("ui/odd_numbers.xml"));
+  files->setAssetsRoot(testing_support::source_dir() + "/data/sample/");
+  const ui_frame_t* f = t->frame(9101);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->ref4, 0);
+  EXPECT_EQ(f->ref3, 10);
+  ASSERT_EQ(f->elements.size(), 1u);
+  EXPECT_EQ(f->elements[0].id, 0);
+  EXPECT_EQ(f->elements[0].tag, -7);
+  EXPECT_EQ(f->elements[0].z, -2);
+  EXPECT_EQ(f->elements[0].ref1, 0);
+}
+
+TEST_F(UiTest, PerElementFontSizeOverridesTheOutlinedLabelOnly) {
+  auto& sizes = singleton_t<global_config_t>::instance()->zone.ui;
+  sizes[9001][3] = 31;
+  sizes[9001][4] = 33;
+  ui_test::RecordingScreen* screen = open_screen(9001);
+  sizes.erase(9001);
+  EXPECT_EQ(static_cast<engine::LabelTTF*>(screen->getChildByTag(13))->getFontSize(), 31);
+  EXPECT_EQ(static_cast<engine::LabelTTF*>(screen->getChildByTag(14))->getFontSize(), 20);
+}
+
+TEST_F(UiTest, ProgressBarFramesComeOnlyFromTheEngineCache) {
+  engine::SpriteFrameCache::purge();
+  CCUITemplate* t = CCUITemplate::shareTemplate();
+  // bar.png is in a registered sheet that nothing has loaded yet: no bar.
+  EXPECT_EQ(t->create(9034, CCUITemplate::kKindLayer)->getChildrenCount(), 0u);
+  ASSERT_NE(ui_sprite_frame("bar.png"), nullptr);
+  engine::Node* layer = t->create(9034, CCUITemplate::kKindLayer);
+  ASSERT_EQ(layer->getChildrenCount(), 1u);
+  EXPECT_EQ(UiTest::line(layer->getChildren()[0]), "ProgressTimer tag=1 z=0 pos=(60,40) size=(100,12) \"radial 75% bar.png\"");
 }
 
 }  // namespace
