@@ -31,7 +31,7 @@ constexpr const char* kPreloadFile = "etc/ui_template.xml";
 constexpr int kUnitsPool = 1, kUnitsSheet = 2, kUnitsArmature = 5, kUnitsFont = 2, kUnitsTemplates = 5,
               kUnitsAnimation = 3, kUnitsSceneFrame = 2;
 // Steps of the pool phase.
-constexpr int kPoolLastShared = 39, kPoolDictionaries = 40, kPoolArmatureFirst = 41, kPoolArmatureLast = 47,
+constexpr int kPoolLastShared = 39, kPoolDictionaries = 40, kPoolArmatureLast = 47,
               kPoolEnd = 50;
 constexpr int kArmaturesPerFrame = 2;
 

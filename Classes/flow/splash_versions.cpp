@@ -13,6 +13,7 @@
 #include "Classes/runtime/CEnvHelper.h"
 #include "Classes/runtime/PluginChannel.h"
 #include "Classes/runtime/phone_helpers.h"
+#include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "message_queue/package_header.h"
 #include "message_queue/singleton.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr unsigned kTextConnecting = 21708;
 constexpr unsigned kTextDownloading = 21709;
 constexpr unsigned kTextBoxTitle = 21189;
+constexpr unsigned kTextExitQuestion = 21190;
 constexpr unsigned kTextApplicationUpdate = 21751;
 constexpr unsigned kTextDownloadFailed = 21812;
 constexpr unsigned kTextNoAccountServer = 21755;
@@ -125,6 +127,10 @@ void SplashLayer::on_channel_result(int code, int count) {
     case kAppResult:
       if (channel->getChannelId() == kExitPageChannel) {
         if (!logged_in_) retry_login();
+      } else if (message_box_) {
+        close_message_box();
+      } else {
+        open_message_box(text(kTextExitQuestion), 1);
       }
       break;
     case kRecheck:
@@ -301,9 +307,18 @@ std::string SplashLayer::update_box_text(int kind) const {
 void SplashLayer::guide_channel_update(int kind) {
   update_box_ = kind;
   CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml");
-  const std::string line = update_box_text(kind);
-  LOG_WARN("%s: %s", text(kTextBoxTitle), line.c_str());
-  set_status(line.c_str());
+  open_message_box(update_box_text(kind).c_str(), 0);
+}
+
+void SplashLayer::open_message_box(const char* line, int style) {
+  CMessagebox* box = CMessagebox::MessageBox(GetHandle(), text(kTextBoxTitle), line, style, nullptr, 0);
+  message_box_ = box ? box->GetHandle() : 0;
+  if (!box) LOG_ERROR("message box not opened: %s", line);
+}
+
+void SplashLayer::close_message_box() {
+  if (auto* box = dynamic_cast<engine::Layer*>(CCWnd::FromHandle(message_box_))) box->EndDialog(0);
+  message_box_ = 0;
 }
 
 void SplashLayer::goto_channel_update() {

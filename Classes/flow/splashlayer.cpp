@@ -188,6 +188,7 @@ long SplashLayer::OnWndMsg(unsigned message, long wparam, long lparam) {
       return 1;
     case kMessageBoxAnswer:
       if (wparam == 0) goto_channel_update();
+      message_box_ = 0;
       return 1;
     case WM_SERVER_MESSAGE:
       onNetResponse(*reinterpret_cast<const PHDR*>(wparam), reinterpret_cast<const void*>(lparam));

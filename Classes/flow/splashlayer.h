@@ -82,6 +82,7 @@ class SplashLayer : public engine::Layer {
   bool application_differs() const { return app_differs_; }
   // The kind of the update box the road stopped at, or -1.
   int update_box() const { return update_box_; }
+  int message_box() const { return message_box_; }
   const preload_plan& plan() const { return plan_; }
   // The status line's and the file line's texts.
   std::string status_text() const;
@@ -113,6 +114,9 @@ class SplashLayer : public engine::Layer {
   void onGetVersionCheckResponse(const CGetVersionCheckResponse& answer);
   void on_account_connect_failed();
   void guide_channel_update(int kind);
+  // A question box over the overlay, answered to this layer as 1281.
+  void open_message_box(const char* text, int style);
+  void close_message_box();
   void goto_channel_update();
   void check_update();
   void refresh_download_num();
@@ -168,6 +172,7 @@ class SplashLayer : public engine::Layer {
   bool logged_in_ = false;
   int login_retries_ = 0;
   bool developer_test_ = false;
+  int message_box_ = 0;  // the open box's handle, or 0
   bool asking_version_ = false;  // the account server is being connected for the version check
   int update_box_ = -1;
   char picture_[64] = {};
