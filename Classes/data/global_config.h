@@ -277,6 +277,8 @@ class global_config_t {
   bool load_armature_table(const char* name);
   const armature_item* get_armature_item(int id) const;
   const plist_file_item* get_plist_file_item(int id) const;
+  // Every sheet by id.
+  const std::map<unsigned, plist_file_item>& get_plist_file_items() const { return sheets_; }
   bool load_lite_tips(const char* name);
 
   // ---- stars, activities, achievements, titles, guide -------------------------

@@ -1,4 +1,5 @@
 // The element table as the toolkit's modules fill it.
+#include "Classes/ui/displays/display_elements.h"
 #include "Classes/ui/templates/sub_layer_elements.h"
 #include "Classes/ui/templates/ui_element_registry.h"
 #include "Classes/ui/text/rich_text_elements.h"
@@ -10,4 +11,5 @@ void register_toolkit_elements(ui_element_registry& registry) {
   register_basic_elements(registry);
   register_button_elements(registry);
   register_rich_text_elements(registry);
+  register_display_elements(registry);
 }

@@ -63,6 +63,14 @@ void Node::reorderChild(Node* child, int zOrder) {
   insertChild(child, zOrder);
 }
 
+void Node::setZOrder(int z) {
+  if (parent_) {
+    parent_->reorderChild(this, z);
+  } else {
+    zOrder_ = z;
+  }
+}
+
 Node* Node::getChildByTag(int tag) const {
   for (Node* c : children_) {
     if (c->tag_ == tag) return c;

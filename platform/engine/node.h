@@ -63,11 +63,18 @@ class Node : public CCWnd {
   float getScaleY() const { return scaleY_; }
   virtual void setRotation(float degrees) { rotation_ = degrees; }
   float getRotation() const { return rotation_; }
+  // Skews in degrees, kept and shown in the dump (the headless engine draws nothing).
+  void setSkewX(float degrees) { skewX_ = degrees; }
+  void setSkewY(float degrees) { skewY_ = degrees; }
+  float getSkewX() const { return skewX_; }
+  float getSkewY() const { return skewY_; }
   virtual void setVisible(bool visible) { visible_ = visible; }
   bool isVisible() const { return visible_; }
   void setTag(int tag) { tag_ = tag; }
   int getTag() const { return tag_; }
   int getZOrder() const { return zOrder_; }
+  // Reorders the node in its parent, or keeps the z for its next addChild.
+  void setZOrder(int z);
   // Scenes and layers position their corner, not their anchor.
   void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
@@ -134,6 +141,7 @@ class Node : public CCWnd {
   Size size_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
+  float skewX_ = 0, skewY_ = 0;
   AffineTransform additional_;
   float vertexZ_ = 0;
   int tag_ = kInvalidTag;

@@ -28,6 +28,9 @@ void dump(const Node* n, int depth, std::string& out) {
   } else if (n->getScaleX() != 1) {
     out += " scale=" + number(n->getScaleX());
   }
+  if (n->getSkewX() != 0 || n->getSkewY() != 0) {
+    out += " skew=(" + number(n->getSkewX()) + "," + number(n->getSkewY()) + ")";
+  }
   if (auto* rgba = dynamic_cast<const RGBAProtocol*>(n); rgba && rgba->getOpacity() != 255) {
     out += " opacity=" + std::to_string(rgba->getOpacity());
   }

@@ -29,10 +29,7 @@ void BatchNodeManager::purgeBatchNodeManager() {
 
 BatchNodeManager::BatchNodeManager() { setBatchNodeAlphaTestValue(0.5f); }
 
-BatchNodeManager::~BatchNodeManager() {
-  batches_.clear();
-  for (auto& layer : layers_) layer.second->release();
-}
+BatchNodeManager::~BatchNodeManager() { batches_.clear(); }
 
 bool BatchNodeManager::initWithLayer(engine::Node* layer, const std::string& name) {
   if (!layer || layer == current_) return true;
@@ -41,7 +38,6 @@ bool BatchNodeManager::initWithLayer(engine::Node* layer, const std::string& nam
     makeCurrent(known);
     return false;
   }
-  layer->retain();
   layers_.emplace_back(name, layer);
   batches_[name];
   makeCurrent(static_cast<int>(layers_.size()) - 1);
@@ -132,7 +128,6 @@ void BatchNodeManager::forgetLayer(int index) {
     currentName_.clear();
     makeCurrent(static_cast<int>(layers_.size()) - 1);
   }
-  layer->release();
 }
 
 }  // namespace SPArmature

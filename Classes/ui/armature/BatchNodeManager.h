@@ -53,7 +53,7 @@ class BatchNodeManager {
   void makeCurrent(int index);
   void forgetLayer(int index);
 
-  std::vector<std::pair<std::string, engine::Node*>> layers_;  // each retained
+  std::vector<std::pair<std::string, engine::Node*>> layers_;  // not retained: a layer removes itself before it goes
   engine::Node* current_ = nullptr;
   std::string currentName_;
   std::map<std::string, RefDict<BatchNode>> batches_;  // layer name -> texture -> batch

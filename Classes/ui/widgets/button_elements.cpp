@@ -8,15 +8,6 @@ namespace {
 
 using engine::Node;
 
-Node* place_button(const ui_build_context& ctx, CCButtonBase* button, const ui_element_t& e) {
-  if (!button) return nullptr;
-  button->setCommand(e.id);
-  button->setPosition(e.x, e.y);
-  if (e.ref1 == 1) button->setVisible(false);
-  ctx.container->addChild(button, e.z, e.tag);
-  return button;
-}
-
 Node* simple_button(const ui_build_context& ctx, const ui_element_t& e) {
   CCButtonSimpleSprite* button = CCButtonSimpleSprite::createWithSpriteFrameName(e.image.c_str());
   if (button->getFrameName().empty()) button->setContentSize(engine::Size(e.w, e.h));
@@ -55,6 +46,15 @@ Node* item_icon(const ui_build_context& ctx, const ui_element_t& e) {
 }
 
 }  // namespace
+
+Node* place_button(const ui_build_context& ctx, CCButtonBase* button, const ui_element_t& e) {
+  if (!button) return nullptr;
+  button->setCommand(e.id);
+  button->setPosition(e.x, e.y);
+  if (e.ref1 == 1) button->setVisible(false);
+  ctx.container->addChild(button, e.z, e.tag);
+  return button;
+}
 
 void register_button_elements(ui_element_registry& registry) {
   registry.set_element(12, item_icon);
