@@ -92,7 +92,8 @@ void battleman2::restart() {
 
 int battleman2::loadmap() {
   const battle_map* cached = singleton_t<global_config_t>::instance()->get_cur_battle_map();
-  map_loaded = cached && cached->id != -1;
+  // A failed load leaves an empty layout cached under another id (0 for a stage the table lacks).
+  map_loaded = cached && cached->id != -1 && cached->id == map_id;
   if (map_loaded) {
     map = *cached;
   } else {

@@ -22,14 +22,7 @@
 
 namespace {
 
-constexpr unsigned kTextDownloading = 21709;
-constexpr unsigned kTextFileLine = 21714;
-constexpr unsigned kTextRetrying = 21811;
-constexpr unsigned kTextDownloadFailed = 21812;
-constexpr unsigned kTextPreload = 21370;
-
 constexpr int kUrlPrefixEntry = 8;
-constexpr int kVersionShown = 2;
 constexpr const char* kVersionTableFile = "etc/version_table.xml";
 
 global_config_t* config() { return singleton_t<global_config_t>::instance(); }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr unsigned kTextPreload = 21370;
 constexpr const char* kPreloadFile = "etc/ui_template.xml";
 
 // Units of the phases that add per frame or per entry.

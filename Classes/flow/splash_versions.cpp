@@ -26,16 +26,6 @@
 
 namespace {
 
-constexpr unsigned kTextConnecting = 21708;
-constexpr unsigned kTextDownloading = 21709;
-constexpr unsigned kTextBoxTitle = 21189;
-constexpr unsigned kTextExitQuestion = 21190;
-constexpr unsigned kTextApplicationUpdate = 21751;
-constexpr unsigned kTextDownloadFailed = 21812;
-constexpr unsigned kTextNoAccountServer = 21755;
-
-constexpr int kVersionApplication = 0;
-constexpr int kVersionShown = 2;
 constexpr int kFirstDataFile = 10;
 
 constexpr const char* kVersionTable = "version_table.xml";

@@ -32,8 +32,6 @@ const engine::Color3B kStrokeColour{47, 5, 5};
 constexpr float kStrokeSize = 0.2f;
 
 constexpr unsigned kMessageBoxAnswer = 1281;
-constexpr unsigned kTextStart = 0;
-constexpr unsigned kTextVersion = 21754;
 
 // The start-up sheets, kept for the whole run.
 const char* const kStartSheets[][2] = {

@@ -44,6 +44,23 @@ class SplashLayer : public engine::Layer {
   enum : int { kToRequest = 0, kRequested = 1, kNextTick = 2 };
   // Update boxes: the application is out of date / a file failed its check.
   enum : int { kBoxApplication = 0, kBoxDownloadFailed = 1 };
+  // Version table ids: the application, the version shown.
+  enum : int { kVersionApplication = 0, kVersionShown = 2 };
+  // Texts of the string table.
+  enum : unsigned {
+    kTextStart = 0,
+    kTextBoxTitle = 21189,
+    kTextExitQuestion = 21190,
+    kTextPreload = 21370,
+    kTextConnecting = 21708,
+    kTextDownloading = 21709,
+    kTextFileLine = 21714,
+    kTextApplicationUpdate = 21751,
+    kTextVersion = 21754,
+    kTextNoAccountServer = 21755,
+    kTextRetrying = 21811,
+    kTextDownloadFailed = 21812
+  };
   // Phases of the preload; above kLoadScene the hand-over counts frames.
   enum : int {
     kIdle = 0,
