@@ -186,6 +186,7 @@ void SplashLayer::check_env() {
     c->version_table = packaged;
     c->write_version_table(marker.c_str());
   }
+  environment_checked_ = true;
   LOG_INFO("login");
   PluginChannel::getInstance()->login();
 }
@@ -296,11 +297,12 @@ std::string SplashLayer::update_box_text(int kind) const {
 
 void SplashLayer::guide_channel_update(int kind) {
   update_box_ = kind;
-  CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml");
   open_message_box(update_box_text(kind).c_str(), 0);
 }
 
 void SplashLayer::open_message_box(const char* line, int style) {
+  // The box's template is not preloaded yet.
+  CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml");
   CMessagebox* box = CMessagebox::MessageBox(GetHandle(), text(kTextBoxTitle), line, style, nullptr, 0);
   message_box_ = box ? box->GetHandle() : 0;
   if (!box) LOG_ERROR("message box not opened: %s", line);

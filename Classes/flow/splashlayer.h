@@ -100,6 +100,7 @@ class SplashLayer : public engine::Layer {
   // The kind of the update box the road stopped at, or -1.
   int update_box() const { return update_box_; }
   int message_box() const { return message_box_; }
+  bool environment_checked() const { return environment_checked_; }
   const preload_plan& plan() const { return plan_; }
   // The status line's and the file line's texts.
   std::string status_text() const;
@@ -190,7 +191,8 @@ class SplashLayer : public engine::Layer {
   int login_retries_ = 0;
   bool developer_test_ = false;
   int message_box_ = 0;  // the open box's handle, or 0
-  bool asking_version_ = false;  // the account server is being connected for the version check
+  bool asking_version_ = false;
+  bool environment_checked_ = false;  // the account server is being connected for the version check
   int update_box_ = -1;
   char picture_[64] = {};
 

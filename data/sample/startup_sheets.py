@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pictures of the start-up scene: the sheets ui/preload (the
-progress bar), ui/preload2 and ui/notrim (the wait cursor's fallback frame),
+progress bar), ui/preload2 (the question box's button) and ui/notrim (the wait cursor's fallback frame),
 the picture bg/game_logo3.png and the placeholder font fnt/fzcy.ttf (labels
 use the fixed metric; only its presence is read) and the two JPEG pictures
 bg/loading0.jpg and bg/logo.jpg (baseline, one grey component, one flat tone).
@@ -47,7 +47,8 @@ if __name__ == "__main__":
         ("loading_progress_bg.png", 0, 0, 400, 24, False, (0, 0), (400, 24)),
         ("loading_progress_fg.png", 0, 24, 396, 18, False, (0, 0), (396, 18)),
     ])
-    write("ui/preload2", 64, 32, [("loading_tip_bg.png", 0, 0, 64, 32, False, (0, 0), (64, 32))])
+    write("ui/preload2", 144, 40, [("loading_tip_bg.png", 0, 0, 64, 32, False, (0, 0), (64, 32)),
+                                   ("box_button.png", 64, 0, 80, 40, False, (0, 0), (80, 40))])
     write("ui/notrim", 128, 64, [("ui00_loge.png", 0, 0, 128, 64, False, (0, 0), (128, 64))])
     os.makedirs("bg", exist_ok=True)
     with open("bg/game_logo3.png", "wb") as f:
