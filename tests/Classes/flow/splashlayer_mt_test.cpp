@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "Classes/flow/splashlayer.h"
+#include "Classes/ui/armature/Bone.h"
+#include "engine_ext/object_pool.h"
+#include "platform/engine/dictionary.h"
 #include "platform/engine/director.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/file_utils.h"
 #include "tests/Classes/flow/splash_fixture.h"
 
@@ -28,6 +32,38 @@ class SplashRoadTest : public SplashTest {
     start();
     check_environment();
     sdk_result(kLoginSucceeded);
+  }
+  // Five files of ids first..first+4 in version 9 downloaded one by one; after
+  // each, the ids the saved table holds in version 9.
+  std::vector<std::string> saved_after_each_of_five(int first) {
+    std::map<std::string, std::string> files;
+    std::string entries = entry(0, 1);
+    for (int i = 0; i < 5; ++i) {
+      const std::string name = "f" + std::to_string(i) + ".xml", content = "<f" + std::to_string(i) + "/>";
+      files["etc/" + name] = content;
+      entries += entry(first + i, 9, "etc", name, md5_hex(content));
+    }
+    http_server(files);
+    account_server(answer(entries));
+    log_in();
+    std::vector<std::string> saved;
+    if (!frames_until([&] { return splash->queued_files() == 5; })) return saved;
+    std::size_t left = 5;
+    frames_until([&] {
+      if (splash->download_set().size() < left) {
+        left = splash->download_set().size();
+        const std::string table = read_file(update_file("etc/version_table.xml"));
+        std::string raised;
+        for (int id = first; id < first + 5; ++id) {
+          if (table.find("<item id=\"" + std::to_string(id) + "\" v=\"0x9\"") != std::string::npos) {
+            raised += std::to_string(id) + " ";
+          }
+        }
+        saved.push_back(raised);
+      }
+      return left == 0;
+    });
+    return saved;
   }
   std::string answer(const std::string& entries) const { return "<root>" + prefix_entry() + entries + "</root>"; }
 };
@@ -77,6 +113,28 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
   EXPECT_EQ(4, hand_over_frames) << "the login scene on the fourth frame after the last phase";
 }
 
+TEST_F(SplashRoadTest, WithoutPreloadListsTheDefaultsPlan113UnitsAndThePoolsGrowBlockByBlock) {
+  account_server("<root>" + entry(0, 1) + "</root>");
+  start();
+  write_file(update_file("etc/ui_template.xml"), "<config><preload/></config>");
+  check_environment();
+  sdk_result(kLoginSucceeded);
+  ASSERT_TRUE(frames_until([&] { return splash->phase() == SplashLayer::kLoadSingleton; }));
+  EXPECT_EQ(113, splash->total());
+  auto& sprites = ccobject_pool_t<engine::Sprite, 64>::instance();
+  auto& bones = ccobject_pool_t<SPArmature::Bone, 64>::instance();
+  auto& dictionaries = ccobject_pool_t<engine::Dictionary, 64>::instance();
+  const int sprite_blocks = sprites.block_count(), bone_blocks = bones.block_count(),
+            dictionary_blocks = dictionaries.block_count();
+  ASSERT_TRUE(frames_until([&] { return splash->phase() == SplashLayer::kLoadSheets; }));
+  EXPECT_EQ(sprite_blocks + 39, sprites.block_count());
+  EXPECT_EQ(bone_blocks + 7, bones.block_count());
+  EXPECT_EQ(dictionary_blocks + 1, dictionaries.block_count());
+  EXPECT_EQ(50, splash->progress()) << "one unit a frame of the pool phase";
+  ASSERT_TRUE(frames_until([&] { return running_layer() == "ServerLayer"; }));
+  EXPECT_EQ(113, splash->progress()) << "missing default sheets, armatures and fonts still count";
+}
+
 TEST_F(SplashRoadTest, AFileServedWrongTwiceIsAskedAgainAbout30TicksLaterAndAccepted) {
   const std::string right = "<root>right</root>";
   http_server({{"etc/a.xml", "wrong"}});
@@ -111,68 +169,15 @@ TEST_F(SplashRoadTest, AFileServedWrongFourTimesOpensTheFailureBoxAndKeepsItsVer
   EXPECT_EQ(SplashLayer::kIdle, splash->phase()) << "the road stops at the box";
 }
 
-TEST_F(SplashRoadTest, NewFileIdsAreFetchedButTheirVersionsAreNotRecorded) {
-  std::map<std::string, std::string> files;
-  std::string entries = entry(0, 1);
-  for (int i = 0; i < 5; ++i) {
-    const std::string name = "f" + std::to_string(i) + ".xml", content = "<f" + std::to_string(i) + "/>";
-    files["etc/" + name] = content;
-    entries += entry(40 + i, 9, "etc", name, md5_hex(content));
-  }
-  http_server(files);
-  account_server(answer(entries));
-  log_in();
-  ASSERT_TRUE(frames_until([&] { return splash->queued_files() == 5; }));
-  // What the saved table holds after each completed file.
-  std::vector<std::string> saved;
-  std::size_t left = 5;
-  ASSERT_TRUE(frames_until([&] {
-    if (splash->download_set().size() < left) {
-      left = splash->download_set().size();
-      const std::string table = read_file(update_file("etc/version_table.xml"));
-      std::string raised;
-      for (int i = 0; i < 5; ++i) {
-        if (table.find("<item id=\"" + std::to_string(40 + i) + "\"") != std::string::npos) {
-          raised += std::to_string(40 + i) + " ";
-        }
-      }
-      saved.push_back(raised);
-    }
-    return left == 0;
-  }));
-  // Ids 40-44 are not in the packaged table: they are fetched but never recorded.
-  EXPECT_EQ((std::vector<std::string>{"", "", "", "", ""}), saved);
-  EXPECT_EQ(-1, local_version(40));
-  EXPECT_TRUE(file_exists(update_file("etc/f4.xml")));
+TEST_F(SplashRoadTest, TheTableIsSavedAfterTheSecondAndTheFifthOfFiveFiles) {
+  EXPECT_EQ((std::vector<std::string>{"", "10 11 ", "10 11 ", "10 11 ", "10 11 12 13 14 "}), saved_after_each_of_five(10));
 }
 
-TEST_F(SplashRoadTest, KnownFilesRaisedAreSavedAfterTheSecondAndTheFifth) {
-  std::map<std::string, std::string> files;
-  std::string entries = entry(0, 1);
-  for (int i = 0; i < 5; ++i) {
-    const std::string name = "t" + std::to_string(i) + ".xml", content = "<t" + std::to_string(i) + "/>";
-    files["etc/" + name] = content;
-    entries += entry(10 + i, 7, "etc", name, md5_hex(content));
-  }
-  http_server(files);
-  account_server(answer(entries));
-  log_in();
-  ASSERT_TRUE(frames_until([&] { return splash->queued_files() == 5; }));
-  std::vector<int> raised_in_file;  // how many of ids 10-14 the saved table holds raised, per completion
-  std::size_t left = 5;
-  ASSERT_TRUE(frames_until([&] {
-    if (splash->download_set().size() < left) {
-      left = splash->download_set().size();
-      const std::string table = read_file(update_file("etc/version_table.xml"));
-      int raised = 0;
-      for (int i = 0; i < 5; ++i) {
-        raised += table.find("<item id=\"" + std::to_string(10 + i) + "\" v=\"0x7\"") != std::string::npos;
-      }
-      raised_in_file.push_back(raised);
-    }
-    return left == 0;
-  }));
-  EXPECT_EQ((std::vector<int>{0, 2, 2, 2, 5}), raised_in_file);
+TEST_F(SplashRoadTest, NewFileIdsAreFetchedButTheirVersionsAreNotRecorded) {
+  // Ids 40-44 are not in the packaged table.
+  EXPECT_EQ((std::vector<std::string>{"", "", "", "", ""}), saved_after_each_of_five(40));
+  EXPECT_EQ(-1, local_version(40));
+  EXPECT_TRUE(file_exists(update_file("etc/f4.xml")));
 }
 
 TEST_F(SplashRoadTest, ADifferingApplicationVersionOpensTheUpdateBoxAndDownloadsNothing) {
@@ -190,7 +195,7 @@ TEST_F(SplashRoadTest, ADifferingApplicationVersionOpensTheUpdateBoxAndDownloads
   EXPECT_EQ(SplashLayer::kIdle, splash->phase());
 }
 
-TEST_F(SplashRoadTest, ARefusingAccountServerLeadsToTheNextAndWithNoneLeftTheStatusSaysSo) {
+TEST_F(SplashRoadTest, ARefusingAccountServerLeadsToTheNext) {
   account_server("<root>" + entry(0, 1) + "</root>");
   start();
   put_server(9, 2, testing_support::unused_loopback_port());
