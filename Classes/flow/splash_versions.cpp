@@ -3,6 +3,7 @@
 // tables, the version check with the account server and the update boxes.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -286,11 +287,14 @@ std::string SplashLayer::update_box_text(int kind) const {
       break;
     }
   }
-  char a[512], b[512], out[512];
-  if (replace_string(a, sizeof a, text(kTextApplicationUpdate), "%p0%", server.c_str()) != 0 ||
-      replace_string(b, sizeof b, a, "%p1%", shown.c_str()) != 0 ||
-      replace_string(out, sizeof out, b, "%p2%", name.c_str()) != 0) {
-    LOG_WARN("update text longer than its %zu bytes; cut", sizeof out);
+  char out[512];
+  std::snprintf(out, sizeof out, "%s", text(kTextApplicationUpdate));
+  // Each step replaces in place; a step that cannot leaves the text as it was.
+  const std::pair<const char*, const std::string*> parts[] = {{"%p0%", &server}, {"%p1%", &shown}, {"%p2%", &name}};
+  for (const auto& [pattern, value] : parts) {
+    if (replace_string(out, sizeof out, out, pattern, value->c_str()) != 0) {
+      LOG_WARN("update text: %s not replaced", pattern);
+    }
   }
   return out;
 }
