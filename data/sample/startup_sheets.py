@@ -48,7 +48,7 @@ if __name__ == "__main__":
         ("loading_progress_fg.png", 0, 24, 396, 18, False, (0, 0), (396, 18)),
     ])
     write("ui/preload2", 144, 40, [("loading_tip_bg.png", 0, 0, 64, 32, False, (0, 0), (64, 32)),
-                                   ("box_button.png", 64, 0, 80, 40, False, (0, 0), (80, 40))])
+                                   ("btn_ok.png", 64, 0, 80, 40, False, (0, 0), (80, 40))])
     write("ui/notrim", 128, 64, [("ui00_loge.png", 0, 0, 128, 64, False, (0, 0), (128, 64))])
     os.makedirs("bg", exist_ok=True)
     with open("bg/game_logo3.png", "wb") as f:
