@@ -74,7 +74,10 @@ void CCHtmlTTF::parse() { elements_ = parse_html_markup(text_, defaultFontSize_)
 
 void CCHtmlTTF::preUpdateRander() {
   elements_ = layout_html(elements_, dimensions_.width, &viewSize_);
-  setContentSize(viewSize_);
+  // The label is as large as its dimensions, the text at its top left; a
+  // dimension of 0 takes the text's extent.
+  setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : viewSize_.width,
+                      dimensions_.height > 0 ? dimensions_.height : viewSize_.height));
 }
 
 void CCHtmlTTF::doUpdateRander() {
@@ -88,7 +91,7 @@ void CCHtmlTTF::doUpdateRander() {
   const float high = std::min(std::ceil(viewSize_.height), kMaxTextureSide);
   target_ = engine::RenderTexture::create(int(wide), int(high));
   if (!target_) return;
-  target_->setPosition(0, viewSize_.height - high);
+  target_->setPosition(0, getContentSize().height - high);
   target_->begin();
   for (const html_element& e : elements_) {
     if (e.rect.maxY() > high || e.rect.maxX() > wide) continue;
@@ -113,7 +116,7 @@ void CCHtmlTTF::updateTexture() {
 void CCHtmlTTF::clear() {
   elements_.clear();
   viewSize_ = Size();
-  setContentSize(viewSize_);
+  setContentSize(dimensions_);
   if (target_) {
     target_->removeFromParentAndCleanup(true);
     target_ = nullptr;
@@ -174,8 +177,9 @@ bool CCHtmlTTF::reachable() const {
 
 bool CCHtmlTTF::onTouchHitTest(const Point& world) {
   const Point local = convertToNodeSpace(world);
-  if (!engine::Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(local)) return false;
-  const Point fromTop(local.x, viewSize_.height - local.y);
+  const float top = getContentSize().height;
+  if (!engine::Rect(0, top - viewSize_.height, viewSize_.width, viewSize_.height).containsPoint(local)) return false;
+  const Point fromTop(local.x, top - local.y);
   for (const html_element& e : elements_) {
     if (!e.link.empty() && e.rect.containsPoint(fromTop)) {
       touchedLink_ = e.link;

@@ -2,7 +2,8 @@
 // The rich-text label: a small subset of HTML ("font" with family, colour and
 // size, "a" links, "b", "i", "p") laid out in runs inside a fixed width,
 // rendered once into a render texture shown behind the label's children, and
-// reporting touches on links to a delegate.
+// reporting touches on links to a delegate. The label is as large as its
+// dimensions (a dimension of 0 takes the text's extent), the text at its top left.
 #include <string>
 #include <vector>
 

@@ -20,7 +20,7 @@ bool read_int(const char* text, int* out) {
 
 const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
-         "                [--input FILE] [--screen ID]\n"
+         "                [--input FILE] [--screen ID] [--figure ID] [--overlay]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
          "  logged in, 1 when the road stops or the client cannot launch.\n"
@@ -38,7 +38,11 @@ const char* host_usage() {
          "  --screen ID     instead of the road, shows the screen of UI template ID from\n"
          "                  ui/ui_default.xml over the start-up scene, prints its clicks and\n"
          "                  its scene dump (without a script: once it has entered); exits 0,\n"
-         "                  or 1 for an unknown template\n";
+         "                  or 1 for an unknown template\n"
+         "  --figure ID     after the first frame, shows the display of that armature id of\n"
+         "                  etc/armature_table.xml, playing \"idle\", in the middle of the scene\n"
+         "  --overlay       after the first frame, builds the global overlay and shows a\n"
+         "                  floating text, a marquee notice and a question box on it\n";
 }
 
 bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
@@ -48,6 +52,10 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
     if (arg == "--help" || arg == "-h") {
       options->help = true;
       return true;
+    }
+    if (arg == "--overlay") {
+      options->overlay = true;
+      continue;
     }
     if (!value) {
       *error = "missing value after " + arg;
@@ -72,6 +80,11 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
     } else if (arg == "--screen") {
       if (!read_int(value, &options->screen_id)) {
         *error = "bad template id " + std::string(value);
+        return false;
+      }
+    } else if (arg == "--figure") {
+      if (!read_int(value, &options->figure) || options->figure <= 0) {
+        *error = "bad armature id " + std::string(value);
         return false;
       }
     } else if (arg == "--size") {

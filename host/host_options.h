@@ -12,6 +12,8 @@ struct HostOptions {
   std::string channel_id = "tarvo";
   std::string input_script;  // empty: no input is replayed
   int screen_id = 0;         // above 0: show that template screen instead of the road
+  int figure = 0;            // an armature id shown on the running scene; 0 none
+  bool overlay = false;      // the overlay's sample parts after the first frame
   bool help = false;
 };
 

@@ -2,7 +2,7 @@
 // writable directory, creates the surface and draws frames at 30 a second on
 // a fixed 1/30 s step while the login road runs (and, with an input script,
 // until the script's last frame, replaying its touches and keys and printing
-// the scene where it asks), then reports how it ended: exit 0 once logged in,
+// the scene where it asks; a figure on the scene when asked), then reports how it ended: exit 0 once logged in,
 // 1 when the road stopped or ran out of time, or when the client could not
 // launch (a setting it cannot connect without).
 #include <chrono>
@@ -12,8 +12,10 @@
 #include "Classes/runtime/AppShell.h"
 #include "engine_ext/application_ext.h"
 #include "host/host_options.h"
+#include "host/figure.h"
 #include "host/input_script.h"
 #include "host/login_road.h"
+#include "host/overlay_sample.h"
 #include "host/sample_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -94,7 +96,11 @@ int main(int argc, char** argv) {
       road->stop("no login within " + std::to_string(options.seconds) + " s");
       break;
     }
-    run_frame(script, frame);
+    script.before_frame(frame, stdout);
+    renderer_draw_frame();
+    if (frame == 1 && options.figure > 0) show_figure(options.figure, stdout);
+    if (frame == 1 && options.overlay) show_overlay_sample(stdout);
+    script.after_frame(frame, stdout);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);

@@ -8,6 +8,7 @@
 #include "Classes/protocol/messages_login.h"
 #include "Classes/runtime/CEnvHelper.h"
 #include "Classes/runtime/PluginChannel.h"
+#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCWaitCursorLayer.h"
 #include "Classes/ui/templates/release_delegates.h"
 #include "message_queue/package_header.h"
@@ -234,6 +235,7 @@ void SplashLayer::checkunzipExt() {
 }
 
 void SplashLayer::onExit() {
+  if (progress_ >= total_) CCNotificationLayer::instance()->startup_sub_system();
   CCWaitCursorLayer::setBgFileName("bg/game_logo3.png");
   CCWaitCursorLayer::setBg("ui00_loge.png");
   Layer::onExit();

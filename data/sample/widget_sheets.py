@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the widget sheet ui/widgets (PNG and property list) with the writer of
-ui_sheets.py: a slider bar and thumb, the focus and track backgrounds of the
-focus lists, tab and check looks, a button background and the page dots.
+ui_sheets.py: a slider bar and thumb, the focus and track sprites of focus
+lists, and tab and check looks.
 Run from this directory; the files are kept in the tree."""
 import ui_sheets
 
@@ -17,14 +17,8 @@ def widget_frames():
         ("tab_p.png", 160, 30, 80, 40, False, (0, 0), (80, 40)),
         ("check.png", 0, 70, 40, 40, False, (0, 0), (40, 40)),
         ("check_p.png", 40, 70, 40, 40, False, (0, 0), (40, 40)),
-        ("btn_bg.png", 80, 70, 100, 40, False, (0, 0), (100, 40)),
-        ("btn_bg_p.png", 180, 70, 100, 40, False, (0, 0), (100, 40)),
-        ("text_ok.png", 0, 110, 60, 24, False, (0, 0), (60, 24)),
-        ("edit_bg.png", 60, 110, 60, 30, False, (0, 0), (60, 30)),
-        ("page_dot.png", 120, 110, 16, 16, False, (0, 0), (16, 16)),
-        ("page_dot_on.png", 136, 110, 16, 16, False, (0, 0), (16, 16)),
     ]
 
 
 if __name__ == "__main__":
-    ui_sheets.write("ui/widgets", 280, 144, widget_frames())
+    ui_sheets.write("ui/widgets", 240, 110, widget_frames())

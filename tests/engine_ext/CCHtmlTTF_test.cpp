@@ -132,7 +132,7 @@ TEST_F(HtmlTest, MixedRunsOnOneLineShareItsBottomAndTheNextLineStartsBelowTheTal
   EXPECT_EQ(20, runs[1].rect.origin.y);  // 20 tall under a 40-tall run
   for (const html_element& e : runs) EXPECT_LE(e.rect.maxX(), 150) << e.text;
   expect_whole_and_apart(label, "\xE5\xA4\xA7small \xE5\xB0\x8Ftiny text");
-  EXPECT_EQ(label->getViewSize(), label->getContentSize());
+  EXPECT_EQ(Size(150, label->getViewSize().height), label->getContentSize());
 }
 
 TEST_F(HtmlTest, RunsAreDrawnIntoARenderTextureBehindTheChildren) {
@@ -170,8 +170,8 @@ class Clicks : public CCHtmlEventDelegate {
 TEST_F(HtmlTest, ALinkTouchIsClaimedAndReportedWhilePlainTextLetsTheButtonBelowHaveIt) {
   auto* button = new engine_test::TouchLayer(&journal, "button", 10, true, true);
   scene->addChild(button);
-  // "see " is 42 wide, the link "here" follows it.
-  CCHtmlTTF* label = CCHtmlTTF::create("see <a href=\"shop:3\">here</a>", Size(300, 0));
+  // "see " is 42 wide, the link "here" follows it; the text sits at the top of the 60-point label.
+  CCHtmlTTF* label = CCHtmlTTF::create("see <a href=\"shop:3\">here</a>", Size(300, 60));
   label->setAnchorPoint(engine::Point(0, 0));
   label->setPosition(100, 200);
   Clicks clicks;
@@ -179,21 +179,21 @@ TEST_F(HtmlTest, ALinkTouchIsClaimedAndReportedWhilePlainTextLetsTheButtonBelowH
   label->setTouchEnabled(true);
   scene->addChild(label);
 
-  engine_test::tap(160, 210);  // on "here"
+  engine_test::tap(160, 250);  // on "here"
   EXPECT_EQ(std::vector<std::string>{"1 shop:3 touch"}, clicks.seen);
   EXPECT_TRUE(journal.empty());
 
-  engine_test::tap(110, 210);  // on "see "
-  engine_test::tap(160, 230);  // above the view
+  engine_test::tap(110, 250);  // on "see "
+  engine_test::tap(160, 230);  // on the label, below the text
   EXPECT_EQ((std::vector<std::string>{"began button", "ended button", "began button", "ended button"}), journal);
   EXPECT_EQ(1u, clicks.seen.size());
 
   journal.clear();
   label->setVisible(false);
-  engine_test::tap(160, 210);
+  engine_test::tap(160, 250);
   label->setVisible(true);
   label->setTouchEnabled(false);
-  engine_test::tap(160, 210);
+  engine_test::tap(160, 250);
   EXPECT_EQ((std::vector<std::string>{"began button", "ended button", "began button", "ended button"}), journal);
   EXPECT_EQ(1u, clicks.seen.size());
 }

@@ -22,6 +22,8 @@ BatchNodeManager* BatchNodeManager::sharedBatchNodeManager() {
   return g_manager;
 }
 
+BatchNodeManager* BatchNodeManager::existingBatchNodeManager() { return g_manager; }
+
 void BatchNodeManager::purgeBatchNodeManager() {
   delete g_manager;
   g_manager = nullptr;

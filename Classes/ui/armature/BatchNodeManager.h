@@ -19,6 +19,8 @@ class BatchNode;
 class BatchNodeManager {
  public:
   static BatchNodeManager* sharedBatchNodeManager();
+  // The manager when there is one; null, making none, after a purge.
+  static BatchNodeManager* existingBatchNodeManager();
   static void purgeBatchNodeManager();
   virtual ~BatchNodeManager();
 

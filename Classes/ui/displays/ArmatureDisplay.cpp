@@ -25,7 +25,10 @@ ArmatureDisplay::~ArmatureDisplay() {
   ++m_s_dealloc;
   stop();
   if (armature_) armature_->release();
-  if (registered_) SPArmature::BatchNodeManager::sharedBatchNodeManager()->removeLayer(this);
+  // A purged manager has forgotten every layer; none is made again here (at
+  // process exit the engine objects a new one needs may be gone).
+  SPArmature::BatchNodeManager* batches = SPArmature::BatchNodeManager::existingBatchNodeManager();
+  if (registered_ && batches) batches->removeLayer(this);
 }
 
 bool ArmatureDisplay::init() {

@@ -12,6 +12,12 @@ constexpr int kTitleZ = 200;
 constexpr float kPictureScale = 0.8f;
 }
 
+title_sys::~title_sys() {
+  for (entry& e : entries_) {
+    if (e.display) e.display->release();
+  }
+}
+
 void title_sys::set_title(engine::Node* owner, int bits, const engine::Point& point, const engine::Point& offset) {
   bits_ = bits;
   int k = 0;

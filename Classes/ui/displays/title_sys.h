@@ -18,6 +18,7 @@ class title_sys {
     ArmatureDisplay* display;  // a child of the figure, or null
   };
 
+  ~title_sys();
   // Each entry whose mask bits are all set gets its display (made when
   // missing, z 200, playing "idle"); the others lose theirs. The present ones
   // are placed in entry order at point + k x offset.

@@ -53,6 +53,7 @@ void CCQuickSlidePageLayer::reset_page_amount(int count) {
   count_ = count;
   set_content_width(float(count > 0 ? count : 0) * page_width());
   if (!locked()) reLayout();
+  refresh_page_indicate();
 }
 
 void CCQuickSlidePageLayer::recycle(int page) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/ui/widgets/CCpage_indicateUILayer.h"
 #include "Classes/ui/widgets/widget_messages.h"
 
 using engine::Node;
@@ -10,6 +11,7 @@ using engine::Size;
 
 namespace {
 constexpr int kPagerZ = 5;
+constexpr int kDotsZ = 10;
 }  // namespace
 
 CCSlidePageLayer* CCSlidePageLayer::create(const Size& viewSize, const Point& pageOffset) {
@@ -45,6 +47,7 @@ void CCSlidePageLayer::addChild(Node* child, int zOrder, int tag) {
   add_page(child, zOrder, tag);
   set_content_width(contentWidth_ + page_width());
   if (!locked_) reLayout();
+  refresh_page_indicate();
 }
 
 void CCSlidePageLayer::remove_page(Node* page, bool cleanup) {
@@ -55,12 +58,14 @@ void CCSlidePageLayer::remove_page(Node* page, bool cleanup) {
 
 void CCSlidePageLayer::removeChild(Node* child, bool cleanup) {
   if (!child || child->getParent() != container_) {
+    if (child && child == dots_) dots_ = nullptr;
     Layer::removeChild(child, cleanup);
     return;
   }
   remove_page(child, cleanup);
   set_content_width(contentWidth_ - page_width());
   if (!locked_) reLayout();
+  refresh_page_indicate();
 }
 
 void CCSlidePageLayer::removeAllChildrenWithCleanup(bool cleanup) {
@@ -68,6 +73,7 @@ void CCSlidePageLayer::removeAllChildrenWithCleanup(bool cleanup) {
   container_->removeAllChildrenWithCleanup(cleanup);
   set_content_width(0);
   pager_->setContentOffset(Point(0, 0));
+  refresh_page_indicate();
 }
 
 void CCSlidePageLayer::set_content_width(float width) {
@@ -94,7 +100,41 @@ void CCSlidePageLayer::reLayout() {
   }
 }
 
+void CCSlidePageLayer::enable_page_indicate(bool on) {
+  if (!on) {
+    if (dots_) dots_->setVisible(false);
+    return;
+  }
+  if (!dots_) {
+    dots_ = CCpage_indicateUILayer::create();
+    if (!dots_) return;
+    Layer::addChild(dots_, kDotsZ, -1);
+  }
+  dots_->setVisible(true);
+  refresh_page_indicate();
+}
+
+void CCSlidePageLayer::set_page_indicate_pos(const Point& position) {
+  dotsPlaced_ = true;
+  if (dots_) dots_->setPosition(position);
+}
+
+void CCSlidePageLayer::refresh_page_indicate() {
+  if (!dots_) return;
+  dots_->reset_page_amount(get_page_count());
+  update_page_indicate();
+  if (!dotsPlaced_) {
+    const Size& strip = dots_->getContentSize();
+    dots_->setPosition((getContentSize().width - strip.width) / 2, getContentSize().height - strip.height);
+  }
+}
+
+void CCSlidePageLayer::update_page_indicate() {
+  if (dots_) dots_->move_to_page(get_page());
+}
+
 long CCSlidePageLayer::OnWndMsg(unsigned message, long wparam, long) {
+  if (message == WM_PAGE_SETTLED) update_page_indicate();
   if (message == WM_PAGE_CHOSEN || message == WM_PAGE_SWIPE || message == WM_PAGE_SETTLED) {
     return SendParentFrameMessage(message, wparam, GetHandle());
   }

@@ -8,6 +8,8 @@
 #include "Classes/ui/widgets/flipscrollview2.h"
 #include "platform/engine/layer.h"
 
+class CCpage_indicateUILayer;
+
 class CCSlidePageLayer : public engine::Layer {
  public:
   static constexpr int kPagerPriority = -2;
@@ -31,6 +33,15 @@ class CCSlidePageLayer : public engine::Layer {
   virtual void move_to_page(int page, bool animate) { pager_->move_to_page(page, animate); }
   virtual void move_prev_page() { move_to_page(get_page() - 1, true); }
   virtual void move_next_page() { move_to_page(get_page() + 1, true); }
+
+  // The page dots: made on first need (z 10, centred at the top edge of the
+  // layer), shown, sized to the pages and set to the current page; or hidden.
+  void enable_page_indicate(bool on);
+  void set_page_indicate_pos(const engine::Point& position);
+  // Dots for the page count and the current page; the current page alone.
+  void refresh_page_indicate();
+  void update_page_indicate();
+  CCpage_indicateUILayer* getPageIndicate() const { return dots_; }
 
   long OnWndMsg(unsigned message, long wparam, long lparam) override;
   const char* typeName() const override { return "CCSlidePageLayer"; }
@@ -59,4 +70,6 @@ class CCSlidePageLayer : public engine::Layer {
   float contentWidth_ = 0;
   std::list<int> order_;
   bool locked_ = false;
+  CCpage_indicateUILayer* dots_ = nullptr;  // a child once made
+  bool dotsPlaced_ = false;                 // placed by set_page_indicate_pos
 };

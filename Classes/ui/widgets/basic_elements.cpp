@@ -24,7 +24,6 @@ using engine::TextAlignment;
 constexpr const char* kTrueTypeFont = "fnt/fzcy.ttf";
 constexpr engine::Color3B kGrey(100, 100, 100);
 
-const char* text_of(int id) { return singleton_t<global_config_t>::instance()->get_string(unsigned(id)); }
 
 template <class T>
 void paint(T* node, int argb) {
@@ -66,7 +65,7 @@ Node* outlined_label_element(const ui_build_context& ctx, const ui_element_t& e)
   if (auto frame = sizes.find(ctx.template_id); frame != sizes.end()) {
     if (auto element = frame->second.find(e.id); element != frame->second.end()) size = float(element->second);
   }
-  engine::LabelTTF* label = engine::LabelTTF::create(text_of(e.ref0), kTrueTypeFont, size, engine::Size(e.w, e.h),
+  engine::LabelTTF* label = engine::LabelTTF::create(element_text(e.ref0), kTrueTypeFont, size, engine::Size(e.w, e.h),
                                                      static_cast<TextAlignment>(std::min(h, 2)), v);
   label->enableStroke(engine::Color3B(0, 5, 5), 0.2f);
   paint(label, e.ref2);
@@ -74,7 +73,7 @@ Node* outlined_label_element(const ui_build_context& ctx, const ui_element_t& e)
 }
 
 Node* label_element(const ui_build_context& ctx, const ui_element_t& e) {
-  engine::LabelTTF* label = engine::LabelTTF::create(text_of(e.ref0), kTrueTypeFont, font_size(e.ref1),
+  engine::LabelTTF* label = engine::LabelTTF::create(element_text(e.ref0), kTrueTypeFont, font_size(e.ref1),
                                                      engine::Size(e.w, e.h), alignment(e.ref1 & 0xF),
                                                      engine::VerticalTextAlignment::kTop);
   paint(label, e.ref2);
@@ -82,15 +81,9 @@ Node* label_element(const ui_build_context& ctx, const ui_element_t& e) {
 }
 
 Node* bitmap_label_element(const ui_build_context& ctx, const ui_element_t& e) {
-  const std::vector<std::string>& fonts = CCUITemplate::shareTemplate()->fonts;
-  const std::size_t index = std::size_t((e.ref1 >> 4) & 0xF);
-  const std::string& font = index < fonts.size() ? fonts[index] : fonts.front();
-  engine::LabelBMFont* label =
-      engine::LabelBMFont::create(text_of(e.ref0), font.c_str(), e.w, alignment(e.ref1 & 0xF));
-  label->setLineBreakWithoutSpace(true);
-  if (const int s = (e.ref1 >> 8) & 0xFF) label->setScale(float(s) / 100);
-  paint(label, e.ref2);
-  return place_aligned(ctx, label, e, e.ref1 & 0xF);
+  return build_bitmap_label(ctx, e, [](const char* text, const char* font, float width, TextAlignment a) {
+    return engine::LabelBMFont::create(text, font, width, a);
+  });
 }
 
 Node* menu_element(const ui_build_context& ctx, const ui_element_t& e) {
@@ -99,7 +92,7 @@ Node* menu_element(const ui_build_context& ctx, const ui_element_t& e) {
 }
 
 Node* label_item_element(const ui_build_context& ctx, const ui_element_t& e) {
-  engine::LabelBMFont* label = engine::LabelBMFont::create(text_of(e.ref0), "fnt/default.fnt", e.w, alignment(e.ref1 & 0xF));
+  engine::LabelBMFont* label = engine::LabelBMFont::create(element_text(e.ref0), "fnt/default.fnt", e.w, alignment(e.ref1 & 0xF));
   label->setLineBreakWithoutSpace(true);
   if (const int s = (e.ref1 >> 4) & 0xFF; s > 15) label->setScale(float(s) / 25);
   paint(label, e.ref2);
@@ -157,6 +150,24 @@ Node* progress_element(const ui_build_context& ctx, const ui_element_t& e) {
 }
 
 }  // namespace
+
+const char* element_text(int string_id) {
+  return singleton_t<global_config_t>::instance()->get_string(unsigned(string_id));
+}
+
+const char* element_font(int index) {
+  const std::vector<std::string>& fonts = CCUITemplate::shareTemplate()->fonts;
+  return (index >= 0 && std::size_t(index) < fonts.size() ? fonts[std::size_t(index)] : fonts.front()).c_str();
+}
+
+Node* build_bitmap_label(const ui_build_context& ctx, const ui_element_t& e, const bitmap_label_maker& make) {
+  engine::LabelBMFont* label = make(element_text(e.ref0), element_font((e.ref1 >> 4) & 0xF), e.w, alignment(e.ref1 & 0xF));
+  if (!label) return nullptr;
+  label->setLineBreakWithoutSpace(true);
+  if (const int s = (e.ref1 >> 8) & 0xFF) label->setScale(float(s) / 100);
+  paint(label, e.ref2);
+  return place_aligned(ctx, label, e, e.ref1 & 0xF);
+}
 
 void register_basic_elements(ui_element_registry& registry) {
   registry.set_container(CCUITemplate::kKindMenu, [] { return engine::Menu::create(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/flow/splashlayer.h"
+#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/armature/Bone.h"
 #include "engine_ext/object_pool.h"
 #include "platform/engine/dictionary.h"
@@ -91,6 +92,7 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
 
   // The preload, frame by frame, until the login scene runs.
   const int total = splash->total();
+  const std::size_t overlay_children = CCNotificationLayer::instance()->getChildren().size();
   EXPECT_EQ(1, splash->plan().animation_count());
   EXPECT_EQ(2, splash->plan().sheet_count());
   EXPECT_EQ(3, splash->plan().template_count());
@@ -111,6 +113,8 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
   EXPECT_EQ(total, splash->progress()) << "the phases add up to the planned total";
   EXPECT_EQ(3, animation_frames) << "an entry of 3 armatures takes two frames, the third ends the phase";
   EXPECT_EQ(4, hand_over_frames) << "the login scene on the fourth frame after the last phase";
+  EXPECT_GT(CCNotificationLayer::instance()->getChildren().size(), overlay_children)
+      << "leaving after a full preload starts the overlay's sub-system";
 }
 
 TEST_F(SplashRoadTest, WithoutPreloadListsTheDefaultsPlan113UnitsAndThePoolsGrowBlockByBlock) {

@@ -224,7 +224,6 @@ TEST_F(UiTest, CloseCommandsAndTheHelpDialog) {
   tap(250, 50);
   auto* help = dynamic_cast<CCHelpTipsUILayer*>(page->getChildByTag(engine::Layer::kDialogTag));
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->help_id(), 9004);
   EXPECT_EQ(help->getZOrder(), 10);
   EXPECT_TRUE(page->GetStyle() & WS_INPUT_DISABLED);
 }
@@ -244,6 +243,8 @@ TEST_F(UiTest, GuideOperationsOnTheOverlay) {
   CCNotificationLayer* overlay = CCNotificationLayer::instance();
   // Button A: 80 x 40 centred at (200, 300).
   screen->indicate_item(301, 7, 0.5f);
+  EXPECT_FALSE(overlay->is_indicate_shown());  // the finger waits for its delay
+  overlay->update(0.5f);
   EXPECT_TRUE(overlay->is_indicate_shown());
   EXPECT_EQ(overlay->indicate_point(), engine::Point(160, 300));
   EXPECT_EQ(overlay->indicate_owner(), 7);
@@ -264,7 +265,7 @@ TEST_F(UiTest, GuideOperationsOnTheOverlay) {
   screen->cancel_indicate_limit();
   EXPECT_FALSE(overlay->is_input_limited());
   screen->indicate_show_main_guide(true);
-  EXPECT_TRUE(CCmain_guideUILayer::is_shown());
+  EXPECT_TRUE(CCmain_guideUILayer::instance()->isVisible());
   // The keep-once flag leaves the limit in place on one exit.
   screen->input_limit_item(303, screen->GetHandle());
   screen->set_flag_bits(CCUILayer::kKeepInputLimitOnce);

@@ -15,7 +15,7 @@ TEST_F(RichTextElementTest, TheElementBuildsAnEmptyTouchEnabledLabelWithItsFontS
   ui_test::RecordingScreen* screen = open_screen(9001);
   auto* label = dynamic_cast<CCHtmlTTF*>(screen->getChildByTag(31));
   ASSERT_NE(nullptr, label);
-  EXPECT_EQ("CCHtmlTTF tag=31 z=0 id=21 pos=(100,100) size=(0,0)", line(label));
+  EXPECT_EQ("CCHtmlTTF tag=31 z=0 id=21 pos=(100,100) size=(120,40)", line(label));
   EXPECT_EQ(engine::Size(120, 40), label->getDimensions());
   EXPECT_TRUE(label->isTouchEnabled());
   EXPECT_EQ("", label->getString());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ui/templates/CCUILayer.h"
+#include "Classes/ui/widgets/CCButtonSprite.h"
 #include "Classes/ui/widgets/CCListLayerWithFocus.h"
 #include "Classes/ui/widgets/widget_messages.h"
 #include "tests/Classes/ui/widgets/widget_fixture.h"
@@ -167,9 +169,16 @@ TEST_F(ListTouchTest, TheFocusListMarksTheFocusedItemAndTheScrollViewStillScroll
   finger_up(1, 150, 145);
   EXPECT_EQ(Point(0, -30), list->getScrollView()->getContentOffset());
 
+  list->set_track_sprite_name("track_bg.png", false);
   Node* sub = item(list, 1)->getChildByTag(kSub);
   finger_down(2, 270, 185);
+  Node* track = list->getTrackSprite();
+  ASSERT_NE(nullptr, track);
+  EXPECT_TRUE(track->isVisible()) << "the pressed item is marked";
+  EXPECT_EQ(10, track->getZOrder());
+  EXPECT_EQ(Point(100, 125), track->getPosition());
   finger_up(2, 270, 185);
+  EXPECT_FALSE(track->isVisible());
   EXPECT_EQ((std::vector<Heard>{{WM_LIST_SUB_CLICK, long(item(list, 1)), long(sub)}}),
             screen->heard_of(WM_LIST_SUB_CLICK));
 
@@ -185,6 +194,32 @@ TEST_F(ListTouchTest, WithoutAFocusSpriteNameTheFocusListShowsNone) {
   tap(150, 125);
   EXPECT_EQ(nullptr, list->getFocusSprite());
   EXPECT_EQ(1u, screen->heard_of(WM_LIST_FOCUS).size());
+}
+
+TEST_F(ListTest, AButtonScrolledOutOfTheViewCannotBePressed) {
+  // Two 200x60 screen rows with a button each in a 200x100 view at (100, 100):
+  // at the top, row 1 spans y 140..200 on screen and row 2 80..140, partly below the view.
+  CCListLayer* list = place(CCListLayer::create(Size(200, 100), Point(0, 0), Point(0, 0)));
+  std::vector<CCButtonBase*> buttons;
+  for (int tag = 1; tag <= 2; ++tag) {
+    CCUILayer* row = CCUILayer::create();
+    row->setContentSize(Size(200, 60));
+    CCButtonBase* button = CCButtonSimpleSprite::createWithSpriteFrameName("check.png");  // 40x40
+    button->setCommand(70 + tag);
+    button->setPosition(100, 30);
+    row->addChild(button);
+    list->addChild(row, 0, tag);
+    buttons.push_back(button);
+  }
+  list->move_to_top();
+  frames(1);
+  tap(200, 170);
+  tap(200, 95);  // the part of row 2's button below the view
+  EXPECT_EQ((std::vector<Heard>{{1030, 71, buttons[0]->getTag()}}), screen->heard_of(1030));
+  list->move_to_bottom();
+  tap(200, 130);  // row 2 is in view now
+  EXPECT_EQ(2u, screen->heard_of(1030).size());
+  EXPECT_EQ(72, screen->heard_of(1030).back().wparam);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "Classes/ui/overlay/CCfloat_image_itemUILayer.h"
+
+CCfloat_image_itemUILayer* CCfloat_image_itemUILayer::create() {
+  auto* layer = new CCfloat_image_itemUILayer();
+  if (!layer->init()) {
+    ui_discard_screen(layer);
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+bool CCfloat_image_itemUILayer::init() {
+  if (!CCUILayer::init()) return false;
+  engine::Node* icon = getChildByTag(kTagIcon);
+  engine::Node* amount = getChildByTag(kTagAmount);
+  if (!icon || !amount) return false;
+  icon->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  amount->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  return true;
+}
