@@ -21,7 +21,8 @@ constexpr const char* kTestChannel = "tarvo";
 constexpr int kGameSlot = 1;
 constexpr int kTestRoleKind = 1;
 constexpr float kLineSpacing = 1.5f;
-constexpr int kTestLayerTouchPriority = 10, kTestLayerInitPriority = -99;
+// Above the scene's menus while the dialog is open.
+constexpr int kTestLayerTouchPriority = -99;
 
 player_doc* doc() { return singleton_t<player_doc>::instance(); }
 
@@ -131,18 +132,13 @@ CCTestLayer* CCTestLayer::create() { return engine::create_node<CCTestLayer>(); 
 bool CCTestLayer::init() {
   if (!Layer::init()) return false;
   ModifyStyle(0, WS_FRAME);
-  setTouchPriority(kTestLayerTouchPriority);
   const engine::Size win = engine::Director::instance()->getWinSize();
   engine::Menu* menu = text_menu(
       {{"enddialog 1", kCmdEnd1}, {"enddialog 2", kCmdEnd2}, {"enddialog 3", kCmdEnd3}, {"Quit", kCmdQuit}}, 24);
   menu->setPosition(win.width / 2 + 200, win.height / 2);
   addChild(menu);
+  setTouchPriority(kTestLayerTouchPriority);
   return true;
-}
-
-void CCTestLayer::onEnter() {
-  Layer::onEnter();
-  setTouchPriority(kTestLayerInitPriority);
 }
 
 long CCTestLayer::OnWndMsg(unsigned message, long wparam, long lparam) {

@@ -43,7 +43,6 @@ class CCTestLayer : public engine::Layer {
   enum : int { kCmdEnd1 = 1, kCmdEnd2 = 2, kCmdEnd3 = 3, kCmdQuit = 4 };
   static CCTestLayer* create();
   bool init() override;
-  void onEnter() override;
   long OnWndMsg(unsigned message, long wparam, long lparam) override;
   const char* typeName() const override { return "CCTestLayer"; }
 };

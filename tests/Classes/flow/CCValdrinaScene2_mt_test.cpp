@@ -69,4 +69,23 @@ TEST_F(DeveloperSceneTest, MenuCommandsSendTheDocumentsRequestsToTheTestServer) 
   EXPECT_EQ("0000000000ffffff", bodies[0x2006]) << "uid 0 before any login, every part";
 }
 
+TEST_F(DeveloperSceneTest, TheTestDialogOpensModallyAndEndsFromItsMenu) {
+  launch();
+  open_lock();
+  engine::Scene* scene = CCValdrinaScene2::scene();
+  ASSERT_NE(nullptr, scene);
+  engine::Director::instance()->replaceScene(scene);
+  frames(2);
+  item(scene, CCValdrinaScene2::kCmdDoModal)->activate();
+  frames(2);
+  EXPECT_NE(std::string::npos, engine::Director::instance()->dumpScene().find("CCTestLayer"));
+  engine::Node* dialog = scene->getChildren()[0]->getChildByTag(engine::Layer::kDialogTag);
+  ASSERT_NE(nullptr, dynamic_cast<CCTestLayer*>(dialog));
+  engine::MenuItem* end = item(dialog, CCTestLayer::kCmdEnd1);
+  ASSERT_NE(nullptr, end);
+  end->activate();
+  frames(2);
+  EXPECT_EQ(std::string::npos, engine::Director::instance()->dumpScene().find("CCTestLayer"));
+}
+
 }  // namespace
