@@ -210,6 +210,27 @@ void ScaleTo::update(float t) {
   target->setScaleY(t >= 1 ? endY_ : startY_ + (endY_ - startY_) * t);
 }
 
+// FadeIn
+
+FadeIn* FadeIn::create(float duration) {
+  auto* a = new FadeIn();
+  a->initWithDuration(duration);
+  return autoreleased(a);
+}
+
+Action* FadeIn::copyWithZone() const {
+  auto* a = new FadeIn();
+  a->initWithDuration(getDuration());
+  return a;
+}
+
+Action* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+
+void FadeIn::update(float t) {
+  auto* rgba = dynamic_cast<RGBAProtocol*>(getTarget());
+  if (rgba) rgba->setOpacity(static_cast<unsigned char>(255 * (t > 1 ? 1 : t) + 0.5f));
+}
+
 // FadeOut
 
 FadeOut* FadeOut::create(float duration) {

@@ -80,6 +80,15 @@ class ScaleTo : public ActionInterval {
   float startX_ = 1, startY_ = 1;
 };
 
+// Opacity from 0 up to 255 (targets in the colour and opacity protocol).
+class FadeIn : public ActionInterval {
+ public:
+  static FadeIn* create(float duration);
+  Action* copyWithZone() const override;
+  Action* reverse() const override;
+  void update(float t) override;
+};
+
 // Opacity from the target's own down to 0 (targets in the colour and opacity protocol).
 class FadeOut : public ActionInterval {
  public:

@@ -154,6 +154,11 @@ class Node : public CCWnd {
 
 // create() helper for engine-facing classes: construct, init, autorelease; null
 // (deleting the object) when init fails.
+// The free forms of the node's ancestor look-ups; null for a null node.
+inline Node* getParentFrame(const Node* node) { return node ? node->getParentFrame() : nullptr; }
+inline Node* getParentTop(const Node* node) { return node ? node->getParentTop() : nullptr; }
+inline Node* getParentEntrance(const Node* node) { return node ? node->getParentEntrance() : nullptr; }
+
 template <class T, class... Args>
 T* create_node(Args&&... args) {
   T* node = new T();

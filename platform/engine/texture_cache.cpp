@@ -38,6 +38,39 @@ bool read_png_size(const unsigned char* data, std::size_t n, int* wide, int* hig
   return true;
 }
 
+bool read_jpeg_size(const unsigned char* data, std::size_t n, int* wide, int* high) {
+  if (!data || n < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+  std::size_t p = 2;
+  while (p + 4 <= n) {
+    if (data[p] != 0xFF) return false;
+    const unsigned char marker = data[p + 1];
+    if (marker == 0xFF) {  // fill byte before a marker
+      ++p;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      p += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame header
+    const std::size_t length = std::size_t(data[p + 2]) << 8 | data[p + 3];
+    if (length < 2 || p + 2 + length > n) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      // length, precision, height, width
+      if (length < 7) return false;
+      const int h = int(data[p + 5]) << 8 | data[p + 6];
+      const int w = int(data[p + 7]) << 8 | data[p + 8];
+      if (w == 0 || h == 0) return false;
+      *wide = w;
+      *high = h;
+      return true;
+    }
+    p += 2 + length;
+  }
+  return false;
+}
+
 TextureCache* TextureCache::instance() {
   static TextureCache* cache = new TextureCache();
   return cache;
@@ -50,7 +83,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
   std::vector<unsigned char> image;
   if (!read_image_file(path, image)) return nullptr;
   int wide = 0, high = 0;
-  if (!read_png_size(image.data(), image.size(), &wide, &high)) {
+  if (!read_png_size(image.data(), image.size(), &wide, &high) &&
+      !read_jpeg_size(image.data(), image.size(), &wide, &high)) {
     system_log(LOG_PRIO_ERROR, "texture", "%s is not an image the engine can load", path.c_str());
     return nullptr;
   }

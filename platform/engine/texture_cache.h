@@ -1,6 +1,6 @@
 #pragma once
 // Textures and the texture cache. A headless texture knows only its image's
-// size, read from the real file (PNG). The synchronous load reads the file
+// size, read from the real file (PNG or JPEG). The synchronous load reads the file
 // through the system's image reader, which deciphers enciphered PNG heads.
 #include <cstddef>
 #include <map>
@@ -30,6 +30,10 @@ class Texture2D : public Object {
 // The width and height of a PNG image from its header; false for anything
 // that is not a PNG image with a well-formed header chunk.
 bool read_png_size(const unsigned char* data, std::size_t n, int* wide, int* high);
+// The width and height of a JPEG image from its frame header (the first
+// start-of-frame segment); false for anything that is not a JPEG image whose
+// segments up to that header lie whole in the data.
+bool read_jpeg_size(const unsigned char* data, std::size_t n, int* wide, int* high);
 
 class TextureCache {
  public:

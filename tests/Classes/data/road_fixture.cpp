@@ -46,6 +46,8 @@ std::unique_ptr<testing_support::ScriptedServer> RoadTest::scripted_server(const
 void RoadTest::launch() {
   renderer_surface_created(960, 640);
   engine::Director::instance()->setFixedStep(1.0f / 30);
+  // The start-up scene enters (and loads the configuration) before the test sets it up.
+  renderer_draw_frame();
   global_config_t* config = singleton_t<global_config_t>::instance();
   config->init("etc/");
   config->load_version_table("version_table.xml");

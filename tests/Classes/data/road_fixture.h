@@ -31,7 +31,8 @@ class RoadTest : public shell_test::ShellTest {
   std::unique_ptr<testing_support::ScriptedServer> scripted_server(const std::string& server,
                                                                    const std::string& script_json);
 
-  // Creates the surface (the shell launches), loads the configuration's
+  // Creates the surface (the shell launches), runs the first frame (the
+  // start-up scene enters), loads the configuration's
   // server table, text table and version table, and creates the document.
   void launch();
   // The configuration's server `id` at 127.0.0.1:port, of type 1 (game) or 2 (account).

@@ -173,3 +173,22 @@ TEST_F(ActionTimeline, EmptyOrNullListsMakeNoGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTimeline, FadeInRisesFromNothingToOpaqueAndItsReverseFadesOut) {
+  node->setOpacity(200);
+  node->runAction(engine::FadeIn::create(1));
+  std::vector<int> seen;
+  for (int i = 0; i < 31; ++i) {
+    frames(1);
+    seen.push_back(node->getOpacity());
+  }
+  EXPECT_LE(seen.front(), 9) << "it starts from 0, not from the node's own opacity";
+  EXPECT_EQ(255, seen.back());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  engine::Action* back = engine::FadeIn::create(1)->reverse();
+  ASSERT_NE(nullptr, dynamic_cast<engine::FadeOut*>(back));
+}
+
+}  // namespace

@@ -142,4 +142,22 @@ TEST_F(NodeTest, SkewsShowInTheDumpWhenSet) {
   EXPECT_EQ(engine::dump_tree(n), "Node tag=-1 z=0 pos=(0,0) size=(0,0) skew=(12.5,-3)\n");
 }
 
+TEST_F(NodeTest, TheFreeAncestorLookUpsFindTheNearestStyledAncestor) {
+  engine::Node* hud = engine::Node::create();
+  engine::Node* screen = engine::Node::create();
+  engine::Node* page = engine::Node::create();
+  engine::Node* button = engine::Node::create();
+  hud->ModifyStyle(0, WS_ENTRANCE | WS_FRAME);
+  screen->ModifyStyle(0, WS_TOP | WS_FRAME);
+  hud->addChild(screen);
+  screen->addChild(page);
+  page->addChild(button);
+  EXPECT_EQ(screen, getParentFrame(button));
+  EXPECT_EQ(screen, getParentTop(button));
+  EXPECT_EQ(hud, getParentEntrance(button));
+  EXPECT_EQ(hud, getParentFrame(screen)) << "an ancestor, never the node itself";
+  EXPECT_EQ(nullptr, getParentTop(hud));
+  EXPECT_EQ(nullptr, getParentEntrance(static_cast<engine::Node*>(nullptr)));
+}
+
 }  // namespace

@@ -78,3 +78,58 @@ TEST_F(TextureCacheTest, FilesThatAreNoImageGiveNoTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string jpeg_head(const std::string& segments) { return std::string("\xFF\xD8", 2) + segments; }
+std::string segment(unsigned char marker, const std::string& body) {
+  const std::size_t n = body.size() + 2;
+  return std::string{char(0xFF), char(marker), char(n >> 8), char(n & 0xFF)} + body;
+}
+std::string frame_header(int w, int h) {
+  return std::string{8, char(h >> 8), char(h & 0xFF), char(w >> 8), char(w & 0xFF), 1, 1, 0x11, 0};
+}
+
+TEST_F(TextureCacheTest, JpegPicturesTakeTheirSizeFromTheFrameHeader) {
+  // The sample's start-up pictures, written by data/sample/startup_sheets.py.
+  engine::FileUtils::instance()->setAssetsRoot(testing_support::source_dir() + "/data/sample");
+  engine::Texture2D* picture = TextureCache::instance()->addImage("bg/loading0.jpg");
+  ASSERT_NE(nullptr, picture);
+  EXPECT_EQ(480, picture->getContentSize().width);
+  EXPECT_EQ(320, picture->getContentSize().height);
+  engine::Texture2D* logo = TextureCache::instance()->addImage("bg/logo.jpg");
+  ASSERT_NE(nullptr, logo);
+  EXPECT_EQ(200, logo->getContentSize().width);
+  EXPECT_EQ(100, logo->getContentSize().height);
+
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int w, h;  // 0: refused
+  };
+  const std::string app = segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+  const Row rows[] = {
+      {"progressive frame after an application segment", jpeg_head(app + segment(0xC2, frame_header(640, 360))), 640,
+       360},
+      {"fill bytes before a marker", jpeg_head(std::string("\xFF\xFF", 2) + segment(0xC0, frame_header(3, 5))), 3, 5},
+      {"a Huffman table is no frame", jpeg_head(segment(0xC4, std::string(20, '\0')) + segment(0xC1, frame_header(9, 7))),
+       9, 7},
+      {"a segment longer than the file", jpeg_head(std::string("\xFF\xE0\x7F\xFF", 4) + "JFIF"), 0, 0},
+      {"scan data before any frame", jpeg_head(segment(0xDA, std::string(6, '\0'))), 0, 0},
+      {"a frame header cut short", jpeg_head(std::string("\xFF\xC0\x00\x11\x08\x01", 6)), 0, 0},
+      {"a zero width", jpeg_head(segment(0xC0, frame_header(0, 5))), 0, 0},
+      {"not a JPEG", "GIF89a....", 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int w = -1, h = -1;
+    const auto* data = reinterpret_cast<const unsigned char*>(row.bytes.data());
+    EXPECT_EQ(row.w != 0, engine::read_jpeg_size(data, row.bytes.size(), &w, &h));
+    if (row.w != 0) {
+      EXPECT_EQ(row.w, w);
+      EXPECT_EQ(row.h, h);
+    }
+  }
+}
+
+}  // namespace
