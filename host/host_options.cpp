@@ -20,6 +20,7 @@ bool read_int(const char* text, int* out) {
 
 const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
+         "                [--input FILE] [--screen ID]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
          "  logged in, 1 when the road stops or the client cannot launch.\n"
@@ -29,7 +30,15 @@ const char* host_usage() {
          "  --size WxH      the surface's frame size (default 960x640)\n"
          "  --seconds N     how long the road may take (default 30)\n"
          "  --user ID       the channel account's user id (default: the account file's, else 1001)\n"
-         "  --channel ID    its channel id (default tarvo)\n";
+         "  --channel ID    its channel id (default tarvo)\n"
+         "  --input FILE    replays the touches and keys of an input script and prints the\n"
+         "                  scene at the frames it names; lines \"<frame> down|move|up|cancel\n"
+         "                  <finger> <x> <y>\" (frame pixels), \"<frame> back|menu\", \"<frame> dump\";\n"
+         "                  the host runs at least until the script's last frame\n"
+         "  --screen ID     instead of the road, shows the screen of UI template ID from\n"
+         "                  ui/ui_default.xml over the start-up scene, prints its clicks and\n"
+         "                  its scene dump (without a script: once it has entered); exits 0,\n"
+         "                  or 1 for an unknown template\n";
 }
 
 bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
@@ -58,6 +67,13 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
       options->user_id = value;
     } else if (arg == "--channel") {
       options->channel_id = value;
+    } else if (arg == "--input") {
+      options->input_script = value;
+    } else if (arg == "--screen") {
+      if (!read_int(value, &options->screen_id)) {
+        *error = "bad template id " + std::string(value);
+        return false;
+      }
     } else if (arg == "--size") {
       const char* x = std::strchr(value, 'x');
       if (!x || !read_int(std::string(value, x).c_str(), &options->width) || !read_int(x + 1, &options->height)) {

@@ -10,6 +10,8 @@ struct HostOptions {
   int seconds = 30;          // the road's limit
   std::string user_id;       // empty: the account file's, else a default
   std::string channel_id = "tarvo";
+  std::string input_script;  // empty: no input is replayed
+  int screen_id = 0;         // above 0: show that template screen instead of the road
   bool help = false;
 };
 

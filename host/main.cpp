@@ -1,8 +1,10 @@
 // The client host: plays the part of the Android activity. It prepares a
 // writable directory, creates the surface and draws frames at 30 a second on
-// a fixed 1/30 s step while the login road runs, then reports how it ended:
-// exit 0 once logged in, 1 when the road stopped or ran out of time, or when
-// the client could not launch (a setting it cannot connect without).
+// a fixed 1/30 s step while the login road runs (and, with an input script,
+// until the script's last frame, replaying its touches and keys and printing
+// the scene where it asks), then reports how it ended: exit 0 once logged in,
+// 1 when the road stopped or ran out of time, or when the client could not
+// launch (a setting it cannot connect without).
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -10,10 +12,42 @@
 #include "Classes/runtime/AppShell.h"
 #include "engine_ext/application_ext.h"
 #include "host/host_options.h"
+#include "host/input_script.h"
 #include "host/login_road.h"
+#include "host/sample_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/renderer_callbacks.h"
+
+namespace {
+
+// A frame drawn and the script replayed around it.
+void run_frame(const input_script& script, unsigned frame) {
+  script.before_frame(frame, stdout);
+  renderer_draw_frame();
+  script.after_frame(frame, stdout);
+}
+
+// The sample screen over the start-up scene, driven by the script; without
+// one, its scene once it has entered.
+int show_screen(const HostOptions& options, const input_script& script) {
+  run_frame(script, 1);
+  const bool opened = open_sample_screen(options.screen_id, stdout);
+  if (!opened) {
+    std::printf("host: no template screen %d\n", options.screen_id);
+  } else {
+    for (unsigned frame = 2; frame <= script.last_frame(); ++frame) run_frame(script, frame);
+    if (script.last_frame() == 0) {
+      run_frame(script, 2);
+      std::printf("%s", engine::Director::instance()->dumpScene().c_str());
+    }
+  }
+  delete ApplicationExt::shared();
+  engine::Director::instance()->purge();
+  return opened ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -25,6 +59,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(host_usage(), stdout);
     return 0;
+  }
+  input_script script;
+  if (!options.input_script.empty() && !script.load(options.input_script, &error)) {
+    std::fprintf(stderr, "zub_host: %s\n", error.c_str());
+    return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   engine::FileUtils::instance()->setAssetsRoot(options.data_dir);
@@ -44,17 +83,18 @@ int main(int argc, char** argv) {
               design.height);
   engine::Director::instance()->setFixedStep(1.0f / 30);
 
+  if (options.screen_id > 0) return show_screen(options, script);
   auto* road = new login_road(stdout);
   road->start(road_options{options.user_id, options.channel_id});
   const auto frame_time = std::chrono::microseconds(1000000 / 30);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
   auto next = std::chrono::steady_clock::now();
-  while (road->result() == login_road::outcome::running) {
+  for (unsigned frame = 1; road->result() == login_road::outcome::running || frame <= script.last_frame(); ++frame) {
     if (std::chrono::steady_clock::now() > deadline) {
       road->stop("no login within " + std::to_string(options.seconds) + " s");
       break;
     }
-    renderer_draw_frame();
+    run_frame(script, frame);
     road->step();
     next += frame_time;
     std::this_thread::sleep_until(next);

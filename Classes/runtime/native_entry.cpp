@@ -6,11 +6,6 @@
 #include "platform/engine/notification_center.h"
 #include "platform/engine/renderer_callbacks.h"
 
-namespace {
-constexpr int kAndroidKeyBack = 4;
-constexpr int kAndroidKeyMenu = 82;
-}  // namespace
-
 void renderer_surface_created(int width, int height) {
   engine::Director* director = engine::Director::instance();
   if (director->getOpenGLView()) return;  // a re-created surface: nothing is rebuilt or reloaded

@@ -95,3 +95,16 @@ void CCNotificationLayer::on_time_over() {
   cancel_wait_response(0);
   CCNotifyAllMessageWnd(WM_WAIT_RESPONSE_TIMEOUT, awaited, 0);
 }
+
+void CCNotificationLayer::show_indicate(const engine::Point& point, int owner, float, int) {
+  indicate_point_ = point;
+  indicate_owner_ = owner;
+  indicate_shown_ = true;
+}
+
+void CCNotificationLayer::release_indicate_capture(int owner) {
+  if (indicate_shown_ && indicate_owner_ == owner) {
+    indicate_shown_ = false;
+    indicate_owner_ = 0;
+  }
+}

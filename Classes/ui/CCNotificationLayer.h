@@ -55,6 +55,17 @@ class CCNotificationLayer : public engine::Layer {
   // The tag of the latest floating message.
   int last_message_tag() const { return tag_counter_; }
 
+  // The guide finger, kept as state: shown at a point in world coordinates
+  // for an owner (0 none) after a delay, or hidden.
+  void show_indicate(const engine::Point& point, int owner, float delay, int mode);
+  void show_indicate(bool show) { indicate_shown_ = show; }
+  // Hides the finger when `owner` shows it.
+  void release_indicate_capture(int owner);
+  bool is_indicate_shown() const { return indicate_shown_; }
+  const engine::Point& indicate_point() const { return indicate_point_; }
+  int indicate_owner() const { return indicate_owner_; }
+  int input_owner() const { return input_owner_; }
+
  private:
   struct timer_record {
     float elapsed = 0;
@@ -78,4 +89,7 @@ class CCNotificationLayer : public engine::Layer {
   bool input_limited_ = false;
   bool input_mask_shown_ = false;
   engine::Rect input_open_;
+  bool indicate_shown_ = false;
+  engine::Point indicate_point_;
+  int indicate_owner_ = 0;
 };

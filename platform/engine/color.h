@@ -1,5 +1,5 @@
 #pragma once
-// Colours of labels and sprites: red, green and blue bytes.
+// Colours of labels, sprites and colour layers: red, green, blue (and opacity) bytes.
 
 namespace engine {
 
@@ -12,5 +12,14 @@ struct Color3B {
 };
 
 inline constexpr Color3B kWhite{255, 255, 255};
+
+// A colour with its opacity, as colour layers take it.
+struct Color4B {
+  unsigned char r = 0, g = 0, b = 0, a = 0;
+  constexpr Color4B() = default;
+  constexpr Color4B(unsigned char r_, unsigned char g_, unsigned char b_, unsigned char a_)
+      : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
 
 }  // namespace engine

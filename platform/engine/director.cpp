@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 
+#include "engine_ext/CCDictionaryCache.h"
 #include "platform/engine/autorelease_pool.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
@@ -11,7 +13,11 @@
 namespace engine {
 
 Director* Director::instance() {
-  static Director* director = new Director();
+  static Director* director = [] {
+    auto* d = new Director();
+    d->scheduler_.scheduleUpdate(&d->actions_, std::numeric_limits<int>::min(), false);
+    return d;
+  }();
   return director;
 }
 
@@ -98,7 +104,9 @@ void Director::purge() {
     notification_->cleanup();
   }
   assign_retained<Node>(notification_, nullptr);
+  touch_.reset();
   AutoreleasePool::instance().drain();
+  CCDictionaryCache::purgeSharedDictionaryCache();
   setOpenGLView(nullptr);
   contentScale_ = 1;
   interval_ = 1.0 / 60;

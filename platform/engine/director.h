@@ -5,9 +5,11 @@
 // only clock the engine reads; tests give it a fixed step.
 #include <string>
 
+#include "platform/engine/action_manager.h"
 #include "platform/engine/gl_view.h"
 #include "platform/engine/keypad.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/touch_dispatcher.h"
 
 namespace engine {
 
@@ -54,7 +56,10 @@ class Director {
   void purge();
 
   Scheduler* getScheduler() { return &scheduler_; }
+  // Stepped by the scheduler before every other update.
+  ActionManager* getActionManager() { return &actions_; }
   KeypadDispatcher* getKeypadDispatcher() { return &keypad_; }
+  TouchDispatcher* getTouchDispatcher() { return &touch_; }
 
   // The 128-byte key-state table.
   void initKeyboardState();
@@ -83,7 +88,9 @@ class Director {
   Scene* next_ = nullptr;
   Node* notification_ = nullptr;
   Scheduler scheduler_;
+  ActionManager actions_;
   KeypadDispatcher keypad_;
+  TouchDispatcher touch_;
   unsigned char keyState_[128] = {};
   float fixedStep_ = 0;
   float delta_ = 0;

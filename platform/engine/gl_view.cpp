@@ -39,4 +39,13 @@ Point GLView::getVisibleOrigin() const {
   return Point((design_.width - v.width) / 2, (design_.height - v.height) / 2);
 }
 
+Point GLView::toScenePoint(float frameX, float frameY) const {
+  // The design is drawn centred in the frame at the view's scale.
+  const float left = (frame_.width - design_.width * scaleX_) / 2;
+  const float top = (frame_.height - design_.height * scaleY_) / 2;
+  const float x = scaleX_ != 0 ? (frameX - left) / scaleX_ : 0;
+  const float y = scaleY_ != 0 ? (frameY - top) / scaleY_ : 0;
+  return Point(x, design_.height - y);
+}
+
 }  // namespace engine

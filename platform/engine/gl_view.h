@@ -20,6 +20,9 @@ class GLView {
   float getScaleY() const { return scaleY_; }
   Size getVisibleSize() const;
   Point getVisibleOrigin() const;
+  // A point of the frame in pixels (origin at the top left, y down) as a scene
+  // point (origin at the bottom left of the design, y up).
+  Point toScenePoint(float frameX, float frameY) const;
 
  private:
   void updateScale();

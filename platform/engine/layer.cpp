@@ -29,6 +29,37 @@ void Layer::setTouchEnabled(bool enabled) {
   }
 }
 
+void Layer::setTouchPriority(int priority) {
+  if (touchPriority_ == priority) return;
+  touchPriority_ = priority;
+  if (touchEnabled_ && isRunning()) {
+    unregisterWithTouchDispatcher();
+    registerWithTouchDispatcher();
+  }
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+  if (touchMode_ == mode) return;
+  if (touchEnabled_ && isRunning()) unregisterWithTouchDispatcher();
+  touchMode_ = mode;
+  if (touchEnabled_ && isRunning()) registerWithTouchDispatcher();
+}
+
+void Layer::registerWithTouchDispatcher() {
+  TouchDispatcher* touches = Director::instance()->getTouchDispatcher();
+  if (touchMode_ == TouchMode::OneByOne) {
+    touches->addTargetedDelegate(this, touchPriority_, true);
+  } else {
+    touches->addStandardDelegate(this, touchPriority_);
+  }
+}
+
+void Layer::unregisterWithTouchDispatcher() {
+  TouchDispatcher* touches = Director::instance()->getTouchDispatcher();
+  touches->removeDelegate(static_cast<TargetedTouchDelegate*>(this));
+  touches->removeDelegate(static_cast<StandardTouchDelegate*>(this));
+}
+
 void Layer::setKeypadEnabled(bool enabled) {
   if (keypadEnabled_ == enabled) return;
   keypadEnabled_ = enabled;

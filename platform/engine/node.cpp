@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/action.h"
+#include "platform/engine/action_manager.h"
 #include "platform/engine/director.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ namespace engine {
 namespace {
 unsigned g_arrival = 0;
 Scheduler& scheduler() { return *Director::instance()->getScheduler(); }
+ActionManager& actions() { return *Director::instance()->getActionManager(); }
 }  // namespace
 
 Node* Node::create() { return create_node<Node>(); }
@@ -18,6 +21,7 @@ Node::Node() = default;
 
 Node::~Node() {
   scheduler().unscheduleAllForTarget(this);
+  actions().removeAllActionsFromTarget(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -131,6 +135,16 @@ Point Node::convertToWorldSpace(const Point& local) const {
   return p;
 }
 
+AffineTransform Node::nodeToParentTransform() const {
+  const Point anchorPx = ignoreAnchor_ ? Point() : Point(anchor_.x * size_.width, anchor_.y * size_.height);
+  const float r = -rotation_ * float(M_PI) / 180.0f;  // clockwise degrees
+  AffineTransform t = AffineTransform::make(1, 0, 0, 1, -anchorPx.x, -anchorPx.y);
+  t = affine_concat(t, AffineTransform::make(scaleX_, 0, 0, scaleY_, 0, 0));
+  t = affine_concat(t, AffineTransform::make(std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0));
+  t = affine_concat(t, AffineTransform::make(1, 0, 0, 1, position_.x, position_.y));
+  return affine_concat(t, additional_);
+}
+
 Point Node::convertToNodeSpace(const Point& world) const {
   std::vector<const Node*> chain;
   for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
@@ -156,6 +170,7 @@ void Node::onEnter() {
     if (!c->running_) c->onEnter();
   }
   scheduler().resumeTarget(this);
+  actions().resumeTarget(this);
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -165,6 +180,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
   scheduler().pauseTarget(this);
+  actions().pauseTarget(this);
   running_ = false;
   std::vector<Node*> kids(children_);
   for (Node* c : kids) {
@@ -173,10 +189,26 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  stopAllActions();
   unscheduleAllSelectors();
   std::vector<Node*> kids(children_);
   for (Node* c : kids) c->cleanup();
 }
+
+Action* Node::runAction(Action* action) {
+  actions().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+
+std::size_t Node::numberOfRunningActions() const { return actions().numberOfRunningActionsInTarget(this); }
 
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 

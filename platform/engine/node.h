@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine_ext/CCWnd.h"
+#include "platform/engine/affine_transform.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/scheduler.h"
 
 namespace engine {
+
+class Action;
 
 class Node : public CCWnd {
  public:
@@ -73,14 +76,31 @@ class Node : public CCWnd {
   // Points between this node's space and the world (the scene's space).
   Point convertToWorldSpace(const Point& local) const;
   Point convertToNodeSpace(const Point& world) const;
+  // This node's space into its parent's: anchor, scale, clockwise rotation and
+  // position, then the additional transform (identity unless one is set).
+  AffineTransform nodeToParentTransform() const;
+  void setAdditionalTransform(const AffineTransform& t) { additional_ = t; }
+  const AffineTransform& getAdditionalTransform() const { return additional_; }
+  // The depth of the node's vertices when its batch draws depth-tested.
+  void setVertexZ(float z) { vertexZ_ = z; }
+  float getVertexZ() const { return vertexZ_; }
 
   // Life in the running scene.
   virtual void onEnter();
   virtual void onEnterTransitionDidFinish();
   virtual void onExit();
   bool isRunning() const { return running_; }
-  // Stops the node's schedules, and those of its subtree.
+  // Stops the node's schedules and actions, and those of its subtree.
   virtual void cleanup();
+
+  // Actions (the director's action manager runs them; paused while off stage).
+  // runAction returns the action.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  void stopAllActions();
+  std::size_t numberOfRunningActions() const;
 
   // Scheduling: update(dt) every frame, or keyed callbacks.
   void scheduleUpdate();
@@ -114,6 +134,8 @@ class Node : public CCWnd {
   Size size_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
+  AffineTransform additional_;
+  float vertexZ_ = 0;
   int tag_ = kInvalidTag;
   int zOrder_ = 0;
   unsigned arrival_ = 0;

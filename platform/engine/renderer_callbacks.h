@@ -10,5 +10,14 @@ void renderer_draw_frame();
 void renderer_pause();
 void renderer_resume();
 void renderer_size_changed(int width, int height);
-// Android key codes: 4 back, 82 menu. Returns the dispatcher's result, 0 for other keys.
+// Touches: the pointer's id and its point in frame pixels, origin at the top
+// left. They reach the director's touch dispatcher as scene points; without a
+// surface they are dropped.
+void renderer_touch_began(int id, float x, float y);
+void renderer_touch_moved(int id, float x, float y);
+void renderer_touch_ended(int id, float x, float y);
+void renderer_touch_cancelled(int id, float x, float y);
+// Android key codes: back and menu. Returns the dispatcher's result, 0 for other keys.
+constexpr int kAndroidKeyBack = 4;
+constexpr int kAndroidKeyMenu = 82;
 int renderer_key_down(int key_code);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/engine/node.h"
+#include "platform/engine/protocols.h"
 
 namespace engine {
 
@@ -18,8 +19,18 @@ void dump(const Node* n, int depth, std::string& out) {
   out.append(std::size_t(depth) * 2, ' ');
   out += n->typeName();
   out += " tag=" + std::to_string(n->getTag());
+  out += " z=" + std::to_string(n->getZOrder());
+  if (n->GetWndID() != 0) out += " id=" + std::to_string(n->GetWndID());
   out += " pos=(" + number(n->getPosition().x) + "," + number(n->getPosition().y) + ")";
   out += " size=(" + number(n->getContentSize().width) + "," + number(n->getContentSize().height) + ")";
+  if (n->getScaleX() != n->getScaleY()) {
+    out += " scale=(" + number(n->getScaleX()) + "," + number(n->getScaleY()) + ")";
+  } else if (n->getScaleX() != 1) {
+    out += " scale=" + number(n->getScaleX());
+  }
+  if (auto* rgba = dynamic_cast<const RGBAProtocol*>(n); rgba && rgba->getOpacity() != 255) {
+    out += " opacity=" + std::to_string(rgba->getOpacity());
+  }
   if (!n->isVisible()) out += " hidden";
   const std::string text = n->describe();
   if (!text.empty()) out += " \"" + text + "\"";

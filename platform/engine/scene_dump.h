@@ -1,6 +1,8 @@
 #pragma once
-// The scene graph as indented text, one node a line: type, tag, position, size,
-// visibility and the node's text or frame name. Tests assert on it; the host prints it.
+// The scene graph as indented text, one node a line: type, tag, z order, window
+// id (when not 0), position, size, scale and opacity (when not 1 and 255),
+// visibility and what the node's describe() says (text, frame name or command).
+// Tests assert on it; the host prints it.
 #include <string>
 
 namespace engine {

@@ -144,11 +144,11 @@ TEST_F(DirectorTest, DumpShowsTheSceneTreeAndTheNotificationNode) {
   Director::instance()->setNotificationNode(engine::Layer::create());
   frames(1);
   EXPECT_EQ(
-      "Scene tag=-1 pos=(0,0) size=(960,640)\n"
-      "  Layer tag=-1 pos=(0,0) size=(960,640)\n"
-      "    Node tag=7 pos=(10,20) size=(30,40) hidden\n"
+      "Scene tag=-1 z=0 pos=(0,0) size=(960,640)\n"
+      "  Layer tag=-1 z=0 pos=(0,0) size=(960,640)\n"
+      "    Node tag=7 z=0 pos=(10,20) size=(30,40) hidden\n"
       "notification:\n"
-      "  Layer tag=-1 pos=(0,0) size=(960,640)\n",
+      "  Layer tag=-1 z=0 pos=(0,0) size=(960,640)\n",
       Director::instance()->dumpScene());
 }
 
