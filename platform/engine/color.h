@@ -22,4 +22,12 @@ struct Color4B {
   constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
+// A colour with float components from 0 to 1, as draw nodes take it.
+struct Color4F {
+  float r = 0, g = 0, b = 0, a = 0;
+  constexpr Color4F() = default;
+  constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
 }  // namespace engine

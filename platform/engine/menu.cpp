@@ -32,11 +32,23 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
   return nullptr;
 }
 
-bool Menu::beginTracking(Touch* touch) {
+bool Menu::acceptsTouches() const {
   if (tracking_ || !isVisible() || !enabled_) return false;
   for (const Node* n = getParent(); n; n = n->getParent()) {
     if (!n->isVisible()) return false;
   }
+  return true;
+}
+
+MenuItem* Menu::takeSelectedItem() {
+  MenuItem* item = selected_;
+  tracking_ = false;
+  selected_ = nullptr;
+  return item;
+}
+
+bool Menu::beginTracking(Touch* touch) {
+  if (!acceptsTouches()) return false;
   MenuItem* item = itemForTouch(touch);
   if (!item) return false;
   tracking_ = true;
@@ -57,9 +69,7 @@ void Menu::ccTouchMoved(Touch* touch) {
 
 void Menu::ccTouchEnded(Touch*) {
   if (!tracking_) return;
-  tracking_ = false;
-  MenuItem* item = selected_;
-  selected_ = nullptr;
+  MenuItem* item = takeSelectedItem();
   if (!item) return;
   // Activation may remove the item (or the whole menu) from the tree.
   item->retain();

@@ -40,9 +40,15 @@ class Menu : public Layer {
   const char* typeName() const override { return "Menu"; }
 
  protected:
-  // The engine's touch began: the menu must be waiting, visible and enabled,
-  // every ancestor visible, and an item must be under the touch.
+  // The engine's touch began: the menu must be waiting (acceptsTouches) and an
+  // item must be under the touch, which is then shown selected.
   bool beginTracking(Touch* touch);
+  // No touch under way, the menu visible and enabled, every ancestor visible.
+  bool acceptsTouches() const;
+  // Ends the tracking without unselecting or activating; returns the item that
+  // was under the finger.
+  MenuItem* takeSelectedItem();
+  bool isTracking() const { return tracking_; }
   // The topmost visible, enabled item under the touch.
   MenuItem* itemForTouch(const Touch* touch) const;
   MenuItem* getSelectedItem() const { return selected_; }

@@ -6,6 +6,7 @@
 #include "platform/engine/action.h"
 #include "platform/engine/action_manager.h"
 #include "platform/engine/director.h"
+#include "platform/engine/render_texture.h"
 
 namespace engine {
 
@@ -231,6 +232,7 @@ void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); 
 
 void Node::visit() {
   if (!visible_) return;
+  if (RenderTexture* target = RenderTexture::target()) target->drawNode(*this);
   // Keep every child alive through the walk: a draw may remove nodes.
   std::vector<Node*> kids(children_);
   for (Node* c : kids) c->retain();

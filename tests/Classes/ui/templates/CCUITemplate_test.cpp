@@ -119,8 +119,8 @@ TEST_F(UiTest, EveryElementTypeByItsPlacementRule) {
   }
   // Skipped: a sub-layer the screen does not supply (19), a missing nine-slice
   // frame (22), an unknown background index (29), a missing button frame (30),
-  // types nobody registered (31: 5, 32: 99).
-  for (int tag : {19, 22, 29, 30, 31, 32}) EXPECT_EQ(screen->getChildByTag(tag), nullptr) << tag;
+  // a type nobody registered (32: 99).
+  for (int tag : {19, 22, 29, 30, 32}) EXPECT_EQ(screen->getChildByTag(tag), nullptr) << tag;
 
   // Labels: size classes, alignments, outline, colours from 0xAARRGGBB.
   auto* outlined = static_cast<engine::LabelTTF*>(screen->getChildByTag(13));
