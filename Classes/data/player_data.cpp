@@ -1,17 +1,76 @@
 #include "Classes/data/player_data.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
-static_assert(std::is_trivially_copyable_v<player_cache_data> && std::is_trivially_copyable_v<player_quick>,
-              "plain records, reset by zeroing");
+static_assert(std::is_trivially_copyable_v<task_data_t> && sizeof(task_data_t) == 120 &&
+                  std::is_trivially_copyable_v<tmp_data_lua_t> && sizeof(tmp_data_lua_t) == 8,
+              "the scripts' plain records at their layout");
+static_assert(sizeof(void*) != 8 || sizeof(player_quick) == 120, "the quick record's layout");
 
-void player_cache_data::reset() { std::memset(this, 0, sizeof *this); }
+void player_cache_data::reset() {
+  cache_time = 0;
+  parts_flags = 0;
+  kernel = {};
+  skills.clear();
+  generals.clear();
+  items.clear();
+  item_count = 0;
+  souls.clear();
+  game_roles.clear();
+  total_combat = 0;
+  in_view = 0;
+  std::fill_n(shown_titles, std::size(shown_titles), 0u);
+}
 
 void player_data::reset() {
   login.reset();
   own.reset();
+  tmp = {};
+  std::fill_n(tongji, std::size(tongji), tongji_info{});
+  settings = {};
   settings_word = 0;
+  instance = {};
+  statistics = {};
+  compensate = {};
+  repay = {};
+  std::fill_n(storages, std::size(storages), system_storage{});
+  endless = {};
+  daily_activity = {};
+  map_scores.clear();
+  mail.reset();
+  item_index.clear();
+  std::fill_n(tasks, kTaskSlots, task_slot{});
+  std::fill_n(task_texts, kTaskSlots, task_data_t{});
+  current_task_slot = -1;
 }
 
-void player_quick::reset() { std::memset(this, 0, sizeof *this); }
+void player_mail_t::reset() { std::memset(this, 0, sizeof *this); }
+
+void player_mail_t::calc_state() {
+  attention = 0;
+  for (unsigned i = 0; i < count && i < kMailCapacity; ++i) {
+    const mail_item_info& m = mails[i];
+    const bool attached = m.word4 > 0 || m.word5 > 0 || m.count > 0;
+    const bool settled = attached ? (m.state & 3) != 0 : (m.state & 4) != 0;
+    if (!settled) {
+      attention = 1;
+      return;
+    }
+  }
+}
+
+player_quick::player_quick() : m_owned(new int[kOwnedWords]) { reset(); }
+
+void player_quick::reset() {
+  m_uid = m_general_dict = 0;
+  m_level = -1;
+  m_exp_extra = m_exp_level = m_comat_me = m_comat_all = 0;
+  m_vip_level = 0;
+  m_display3 = 0;
+  m_weapon_ani = m_weapon_effect = 1;
+  std::fill_n(m_owned.get(), kOwnedWords, 0);
+  std::fill_n(m_spare, std::size(m_spare), 0);
+}

@@ -24,7 +24,9 @@ constexpr const char* kSaveAtLoginChannel = "yyb";
 }  // namespace
 
 player_doc::player_doc()
-    : net_fail_count(0),
+    : task_data_tmp(),
+      tmp_data_lua(),
+      net_fail_count(0),
       reconnect_countdown(0),
       login_count(0),
       channel_report_count(0),
@@ -53,6 +55,7 @@ player_doc::player_doc()
   quick.reset();
   reset();
   load_account_data();
+  load_iap_data();
   std::memset(idfa, 0, sizeof idfa);
   pending_payment = nullptr;
 }
@@ -64,6 +67,19 @@ void player_doc::reset() {
   quick.reset();
   login.reset();
   login_notices.clear();
+  other_players.clear();
+  groups.clear();
+  group_ready.clear();
+  current_group = -1;
+  group_kind = 0;
+  group_state = 0;
+  group_list_time = 0;
+  group_sequence = 0;
+  report_guard = 0;
+  friends.clear();
+  friend_flags = 0;
+  players_in_view.clear();
+  shown_players.clear();
   net_fail_count = 0;
   reconnect_countdown = 0;
   login_again_count = 0;
@@ -129,6 +145,8 @@ int player_doc::PostServerMessage(int message_id, CMessageBody* body, int channe
   return code;
 }
 
+int player_doc::now() { return int(get_cache_time().tv_sec); }
+
 void player_doc::set_idfa(const char* text) { copy_field(idfa, text); }
 
 void player_doc::show_float_message(const char* text, int mode) {
@@ -139,4 +157,21 @@ void player_doc::show_float_message(const char* text, int mode) {
 
 void player_doc::show_float_message(int text_id) {
   show_float_message(singleton_t<global_config_t>::instance()->get_string(unsigned(text_id)), 0);
+}
+
+bool player_doc::refused(unsigned result) {
+  if (result != 0) show_float_message(int(result));
+  return result != 0;
+}
+
+void player_doc::show_image_message(const char* frame, int mode) {
+  CCNotificationLayer::instance()->show_image_message(frame, engine::kWhite, mode);
+}
+
+void player_doc::show_image_message2(int item, int amount, int mode) {
+  CCNotificationLayer::instance()->show_item_message(item, amount, engine::kWhite, mode);
+}
+
+void player_doc::show_comat_message(int old_value, int new_value) {
+  CCNotificationLayer::instance()->show_comat_message(old_value, new_value);
 }

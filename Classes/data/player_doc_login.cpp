@@ -27,11 +27,8 @@ enum : unsigned {
   MSGID_LOGIN = 0x2001,
   MSGID_REGISTER = 0x2004,
   MSGID_REGISTER_ANSWER = 0x2005,
-  MSGID_GET_PLAYER_INFO = 0x2006,
   MSGID_PLAYER_INFO = 0x2007,
-  MSGID_GET_PLAYER_MISC_DATA = 0x209a,
   MSGID_GET_LOGIN_NOTICE = 0x20d6,
-  MSGID_GET_HOT_CONFIG_FEATURE = 0x211a,
 };
 
 // The server types of the configuration's server table.
@@ -47,10 +44,7 @@ constexpr unsigned kAllPlayerParts = 0x80FFFFFF;
 // The version-table ids sent with the version check.
 constexpr int kVersionIds[] = {0, 1, 2, 3};
 // Texts of the string table.
-constexpr int kTextReconnected = 21791;
 constexpr int kTextReconnectFailed = 21792;
-
-int now() { return int(get_cache_time().tv_sec); }
 
 // The automatic pick among the game servers: sort word descending, then id descending.
 bool picked_before(const server_item* a, const server_item* b) {
@@ -236,26 +230,6 @@ void player_doc::get_server_list() {
   PostServerMessage(MSGID_GET_SERVER_LIST, &msg, CHANNEL_ACCOUNT);
 }
 
-void player_doc::get_player_info(unsigned uid, unsigned parts) {
-  CGetPlayerInfoRequest msg;
-  msg.uid = uid;
-  msg.parts = parts;
-  PostServerMessage(MSGID_GET_PLAYER_INFO, &msg, CHANNEL_GAME);
-}
-
-void player_doc::get_player_misc_data(unsigned uid, unsigned parts) {
-  CGetPlayerInfoRequest msg;
-  msg.uid = uid;
-  msg.parts = parts;
-  PostServerMessage(MSGID_GET_PLAYER_MISC_DATA, &msg, CHANNEL_GAME);
-}
-
-void player_doc::get_hot_config_feature() {
-  CGetDailyRewardStateRequest msg;
-  msg.arg = 0;
-  PostServerMessage(MSGID_GET_HOT_CONFIG_FEATURE, &msg, CHANNEL_GAME);
-}
-
 // ---- handlers -----------------------------------------------------------------
 
 int player_doc::on_report_net_state(PHDR&, CMessageBody* body) {
@@ -415,39 +389,6 @@ int player_doc::on_register_response(PHDR&, CMessageBody* body) {
   // The data requests go once, after the role is reported.
   login.net_state = NET_LOGGED_IN;
   do_net_next();
-  return 0;
-}
-
-int player_doc::on_get_player_info_response(PHDR&, CMessageBody* body) {
-  const auto* msg = static_cast<const CGetPlayerInfoResponse*>(body);
-  if (msg->result != 0) return 0;
-  if (msg->uid != data.login.uid) return 0;  // another player's data: the player model caches it
-  data.own.cache_time = now();
-  data.own.parts_flags |= msg->flags;
-  if (msg->flags & CGetPlayerInfoResponse::PART_KERNEL) {
-    data.own.kernel = msg->kernel;
-    quick.m_general_dict = msg->calc.main_general;
-    quick.m_level = msg->calc.level;
-    quick.m_comat_me = msg->calc.comat_me;
-    quick.m_comat_all = msg->calc.comat_all;
-    quick.m_weapon_ani = msg->calc.weapon_ani;
-    quick.m_weapon_effect = msg->calc.weapon_effect;
-    quick.m_display3 = msg->calc.display3;
-    quick.m_vip_level = msg->kernel.vip_level;
-  }
-  quick.m_uid = msg->uid;
-  next_map = 10101;
-  login.net_state = NET_PLAYER_DATA;
-  data.login.data_time = data.login.login_time;
-  if ((msg->flags & CGetPlayerInfoResponse::PART_KERNEL) && now() <= login.reconnect_deadline) {
-    if (!login_quiet) show_float_message(kTextReconnected);
-    CCNotifyAllMessageWnd(WM_LOGIN_COMPLETED, 1, 0);
-  }
-  do_net_next();
-  if (channel_report_count <= 2) {
-    ++channel_report_count;
-    report_game_info(1);
-  }
   return 0;
 }
 

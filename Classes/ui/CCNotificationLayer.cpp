@@ -75,6 +75,24 @@ void CCNotificationLayer::show_text_message(const char* text, const engine::Colo
   LOG_INFO("float text %s", text ? text : "");
 }
 
+void CCNotificationLayer::show_image_message(const char* frame, const engine::Color3B&, int mode) {
+  LOG_INFO("float image %s mode %d", frame ? frame : "", mode);
+}
+
+void CCNotificationLayer::show_item_message(int item, int amount, const engine::Color3B&, int mode) {
+  LOG_INFO("float item %d amount %d mode %d", item, amount, mode);
+}
+
+void CCNotificationLayer::show_comat_message(int old_value, int new_value) {
+  LOG_INFO("combat panel %d to %d", old_value, new_value);
+}
+
+void CCNotificationLayer::add_scroll_message(const char* text, int count) {
+  LOG_INFO("scroll message %s times %d", text ? text : "", count);
+}
+
+void CCNotificationLayer::release_indicate_capture(int owner) { LOG_INFO("release indicate capture %d", owner); }
+
 void CCNotificationLayer::run_wait_timer(float dt) {
   timer_record& t = wait_timer_;
   if (t.elapsed < t.delay) {

@@ -7,7 +7,9 @@
 // What stands here is what the player document frames its requests with: the
 // wait for an answer (every touch swallowed while a request is outstanding, a
 // spinner after a delay, a time-out broadcast as message 1349 with wparam the
-// awaited id) and the floating text lines it reports with. Rendering thread only.
+// awaited id) and the floating text lines it reports with. The floating
+// pictures, the combat panel, the marquee and the guide finger are reported by
+// a log line of what they show until the overlay draws them. Rendering thread only.
 #include "platform/engine/color.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/layer.h"
@@ -54,6 +56,15 @@ class CCNotificationLayer : public engine::Layer {
   void show_text_message(const char* text, const engine::Color3B& colour, int mode);
   // The tag of the latest floating message.
   int last_message_tag() const { return tag_counter_; }
+  // A floating sprite frame, and the item-gain icon of an item with its amount.
+  void show_image_message(const char* frame, const engine::Color3B& colour, int mode);
+  void show_item_message(int item, int amount, const engine::Color3B& colour, int mode);
+  // The combat-power change panel from the old to the new value.
+  void show_comat_message(int old_value, int new_value);
+  // A marquee line that runs `count` times.
+  void add_scroll_message(const char* text, int count);
+  // Lifts the guide finger's capture when `owner` holds it, or for -1 whoever does.
+  void release_indicate_capture(int owner);
 
   // The guide finger, kept as state: shown at a point in world coordinates
   // for an owner (0 none) after a delay, or hidden.

@@ -4,7 +4,8 @@
 // results become the inner messages 1429 and 1430 with the right words, also
 // when they come on another Java thread; and the session check posts its exact
 // text and signature to a loopback HTTP server and hands the answer, cut to
-// its buffer, or null for a failed check, to parseJsonVerify.
+// its buffer, or null for a failed check, to parseJsonVerify. The player
+// document's recharge reaches payForProduct with the rules of its channel.
 //   java -Xcheck:jni -cp <classes> ChannelBridgeTest <libgame.so> <libchannel_probe.so> <data directory>
 import com.sun.net.httpserver.HttpServer;
 import com.tarvo.zub.wrapper;
@@ -62,6 +63,7 @@ public final class ChannelBridgeTest {
         wrapperCallsReachJava();
         recordsReachJavaInOrder();
         operationsOfTheSdkWithFixedResults();
+        rechargesReachJavaByChannel();
         resultsBecomeInnerMessages();
         sessionCheck();
         ChannelProbe.stopShell();
@@ -141,6 +143,21 @@ public final class ChannelBridgeTest {
             ChannelProbe.showTipDialog();
         });
         same(list(), calls, "none of them calls into Java");
+    }
+
+    private static void rechargesReachJavaByChannel() {
+        String player = "|10001|Zhao Yun|32|3|Server One|group=3)";
+        zub.channelId = "000020";
+        same(list("getChannelId()", "payForProduct(0|1|0\u5143\u5b9d|6" + player),
+             callsOf(() -> ChannelProbe.recharge(0, false)),
+             "channel 000020, kind 0: the price as the amount, price 1, the currency word");
+        same(list("getChannelId()", "payForProduct(3|128|\u5f20\u6708\u5361|1" + player),
+             callsOf(() -> ChannelProbe.recharge(3, false)), "channel 000020, kind 1: the month-card word");
+        zub.channelId = "110004";
+        same(list("getChannelId()", "payForProduct(0|6|60 gold ingots|1" + player),
+             callsOf(() -> ChannelProbe.recharge(0, true)), "the special call pays the same record");
+        same(list("getChannelId()"), callsOf(() -> ChannelProbe.recharge(99, false)), "no such row: no payment");
+        zub.channelId = "000084";
     }
 
     private static void resultsBecomeInnerMessages() throws InterruptedException {

@@ -28,6 +28,10 @@ final class ChannelProbe {
     static native void payProduct(int rechargeId, byte[] productName, byte[] productId, int price, int amount,
                                   int payFlag, int uid, byte[] roleName, int level, int payServer, int group,
                                   byte[] serverName, byte[] groupText, boolean special);
+    // The player document's recharge of a row of the data directory's
+    // recharge table for a player set here (Zhao Yun, uid 10001, level 32,
+    // pay server 3, "Server One"), through the special call when asked.
+    static native void recharge(int rechargeId, boolean special);
     static native void submitRole(int uid, byte[] roleName, int level, int serverId, byte[] serverName, int event,
                                   int vipLevel, int roleCreateTime, byte[] text);
     // From now on the account plug-in's functions run by name are noted.

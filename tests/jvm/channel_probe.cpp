@@ -1,6 +1,7 @@
 // The probe library of ChannelBridgeTest.java: an application shell on the
 // Java thread that starts it, and the bridge's operations that no export
 // reaches, so that the Java side can drive and see them.
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/global_config.h"
+#include "Classes/data/player_doc.h"
 #include "Classes/runtime/AppShell.h"
 #include "Classes/runtime/PluginChannel.h"
 #include "engine_ext/client_settings.h"
@@ -62,6 +65,19 @@ jobjectArray strings(JNIEnv* env, const std::vector<std::string>& values) {
   }
   env->DeleteLocalRef(string_class);
   return out;
+}
+
+// The game library's configuration object. The probe holds copies of its own
+// of the library's template singletons (the virtual machine loads libraries
+// apart), so the library's instance() is looked up in the library.
+global_config_t* library_config() {
+  Dl_info info{};
+  dladdr(reinterpret_cast<void*>(&PluginChannel::getInstance), &info);
+  void* library = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  using instance_fn = global_config_t* (*)();
+  auto instance = reinterpret_cast<instance_fn>(dlsym(library, "_ZN11singleton_tI15global_config_tE8instanceEv"));
+  dlclose(library);
+  return instance();
 }
 
 }  // namespace
@@ -158,6 +174,18 @@ JNIEXPORT void JNICALL Java_ChannelProbe_payProduct(JNIEnv* env, jclass, jint re
   } else {
     PluginChannel::getInstance()->pay_product(&item);
   }
+}
+
+JNIEXPORT void JNICALL Java_ChannelProbe_recharge(JNIEnv*, jclass, jint recharge_id, jboolean special) {
+  library_config()->load_recharge_table("recharge_table.xml");
+  player_doc* doc = singleton_t<player_doc>::instance();
+  copy_field(doc->data.own.kernel.name, "Zhao Yun");
+  doc->data.own.kernel.uid = 10001;
+  doc->quick.m_level = 32;
+  doc->data.login.pay_server = 3;
+  copy_field(doc->data.login.game_server_name, "Server One");
+  doc->pending_payment = special == JNI_TRUE ? &PluginChannel::pay_product_sp : nullptr;
+  doc->recharge(0, recharge_id);
 }
 
 JNIEXPORT void JNICALL Java_ChannelProbe_submitRole(JNIEnv* env, jclass, jint uid, jbyteArray role_name, jint level,

@@ -18,7 +18,8 @@ the game server answers
     0x2006 (player info)    0x2007 {0, the uid asked, parts 0x1: the head record
                             with the name, the totals with the level; the system record}
     0x209a (misc data)      0x209b {0, the uid asked, parts 0, the always-present tail}
-    0x211a (hot list)       0x211b {0, "", no files}
+    0x211a (hot list)       0x211b {0, "", no files}, or with a "hot" section
+                            the list, pushes and chunks of hot_config.py
     0xF0F0FE10 (heartbeat)  {u16 0, u16 0, u32 the server's time in seconds}
 
 Road (every key optional):
@@ -45,6 +46,7 @@ import sys
 import threading
 import time
 
+import hot_config
 import wire
 from scripted_server import Action, PackageItem, ScriptedServer, main as scripted_main
 
@@ -175,6 +177,10 @@ class RoadServer(ScriptedServer):
         script = connection.script
         if message_id in script.on_message or (message_id == HEARTBEAT_ID and script.heartbeat is not None):
             return script.actions_for(message_id)
+        if self.name != "account" and "hot" in self.road:
+            hot = hot_config.actions(self.road["hot"], message_id, body)
+            if hot is not None:
+                return hot
         answer = self.answer(message_id, body)
         if answer is not None:
             return [Action(items=[PackageItem(answer[0], answer[1])])]

@@ -32,6 +32,10 @@ ITEM:
     {"id": ID, "body": HEX, "repeat": n, "words": [w0, w1, w2, w4], "bad_trailer": true}
         a package (PHDR + body repeated n times) enciphered and framed; PHDR
         word 0 is the package length and words 1, 2, 4 are 0 unless "words"
+    {"id": ID, "fields": [FIELD, ...], ...}
+        the same with the body encoded here from typed fields instead of
+        "body": ["u8"|"u16"|"u32"|"s16"|"s32"|"u64", number], ["str", C, text]
+        (a string field of capacity C), ["hex", HEX] (bytes as they stand)
     {"plain": HEX}  these bytes as the whole package (no PHDR added, never
                     packed), enciphered and framed: packages shorter than a
                     header, hand-made packed packages
@@ -170,7 +174,9 @@ def _item(obj, what):
     if isinstance(obj, dict) and "plain" in obj:
         _only(obj, ["plain"], what)
         return PlainItem(_hex(obj["plain"], what + ".plain"))
-    _only(obj, ["id", "body", "repeat", "words", "bad_trailer"], what)
+    _only(obj, ["id", "body", "fields", "repeat", "words", "bad_trailer"], what)
+    if "body" in obj and "fields" in obj:
+        raise ScriptError("%s has both a body and fields" % what)
     if "id" not in obj:
         raise ScriptError("%s needs an id or raw bytes" % what)
     repeat = obj.get("repeat", 1)
@@ -181,8 +187,40 @@ def _item(obj, what):
         if not isinstance(words, list) or len(words) != 4:
             raise ScriptError("%s.words must list words 0, 1, 2 and 4" % what)
         words = tuple(_number(w, what + ".words") for w in words)
-    return PackageItem(_number(obj["id"], what + ".id"), _hex(obj.get("body", ""), what + ".body") * repeat,
-                       words, bool(obj.get("bad_trailer", False)))
+    body = _fields(obj["fields"], what + ".fields") if "fields" in obj else _hex(obj.get("body", ""), what + ".body")
+    return PackageItem(_number(obj["id"], what + ".id"), body * repeat, words, bool(obj.get("bad_trailer", False)))
+
+
+_NUMBER_FIELDS = ("u8", "u16", "u32", "s16", "s32", "u64")
+
+
+def _fields(fields, what):
+    """A body encoded from typed fields with the peer's own codec."""
+    if not isinstance(fields, list):
+        raise ScriptError("%s must be a list" % what)
+    w = wire.Writer()
+    for i, field in enumerate(fields):
+        where = "%s[%d]" % (what, i)
+        if not isinstance(field, list) or not field or not isinstance(field[0], str):
+            raise ScriptError("%s must be [kind, ...]" % where)
+        kind = field[0]
+        if kind in _NUMBER_FIELDS and len(field) == 2:
+            value = field[1]
+            if isinstance(value, str):
+                value = int(value, 0)
+            if isinstance(value, bool) or not isinstance(value, int):
+                raise ScriptError("%s needs a number" % where)
+            try:
+                getattr(w, kind)(value)
+            except struct.error:
+                raise ScriptError("%s: %r does not fit %s" % (where, value, kind)) from None
+        elif kind == "str" and len(field) == 3 and isinstance(field[2], str):
+            w.string(field[2], _number(field[1], where + " capacity"))
+        elif kind == "hex" and len(field) == 2:
+            w.raw(_hex(field[1], where))
+        else:
+            raise ScriptError("%s: unknown field %r" % (where, field))
+    return w.bytes()
 
 
 @dataclass

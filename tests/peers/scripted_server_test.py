@@ -103,6 +103,15 @@ class ScriptedServerTest(unittest.TestCase):
         self.assertEqual((first, second), (b"\x01", b"\x02"))
         self.assertGreaterEqual(time.monotonic() - started, 0.25)
 
+    def test_bodies_encoded_from_typed_fields(self):
+        fields = [["u32", 7], ["u16", "0x12"], ["s16", -2], ["u8", 255], ["u64", 0x100000002],
+                  ["str", 36, "Zhao"], ["str", 36, ""], ["s32", -1], ["hex", "beef"]]
+        peer = self.start({"on_connect": [{"send": [{"id": "0x2064", "fields": fields}]}]})
+        client = self.connect(peer)
+        [(_, body)] = client.receive()
+        self.assertEqual(body.hex(), "00000007" "0012" "fffe" "ff" "0000000100000002"
+                         "0005" + b"Zhao\0".hex() + "0000" "ffffffff" "beef")
+
     def test_torn_frames_follow_the_pauses(self):
         items = [{"id": 0x2100 + n, "body": "11" * (8 * n + 3)} for n in range(3)]
         peer = self.start({"on_message": {"0x2001": [{"send": items,
@@ -228,6 +237,10 @@ class ScriptedServerTest(unittest.TestCase):
                  ({"on_message": {"nine": []}}, TEST_KEY_HEX, "must be a number"),
                  ({"on_connect": [{"send": [{"id": 1}], "pauses": [{"frame": 1}]}]}, TEST_KEY_HEX,
                   "must index"),
+                 ({"on_connect": [{"send": [{"id": 1, "fields": [["u16", 70000]]}]}]}, TEST_KEY_HEX,
+                  "does not fit"),
+                 ({"on_connect": [{"send": [{"id": 1, "fields": [["f32", 1]]}]}]}, TEST_KEY_HEX,
+                  "unknown field"),
                  ({}, "0011", "32 hexadecimal digits")]
         for script, key, message in cases:
             with self.subTest(message):

@@ -424,6 +424,8 @@ TEST_F(MachineTest, TheOwnPlayerDataCompletesTheLoginWithinItsDeadline) {
   EXPECT_EQ(1, done[0].wparam);
   EXPECT_EQ(0, done[0].lparam);
   EXPECT_EQ(2, doc->channel_report_count) << "reported once more";
+  EXPECT_EQ(std::vector<std::string>{record(1, 0x2048, h16(0))}, sent())
+      << "the players in view are asked for when their refresh time has passed";
 
   doc->login.net_state = NET_LOGGED_IN;
   doc->login.reconnect_deadline = int(get_cache_time().tv_sec) - 1;
@@ -441,7 +443,7 @@ TEST_F(MachineTest, TheOwnPlayerDataCompletesTheLoginWithinItsDeadline) {
   receive(0x2007, player_info(kUid, "Zhao Yun", 13));
   EXPECT_EQ(2u, journal->of(WM_LOGIN_COMPLETED).size()) << "quiet: the broadcast still goes";
   EXPECT_EQ(std::vector<std::string>{"Connected to the game server again."}, doc_test::float_texts(log.text()));
-  EXPECT_TRUE(sent().empty());
+  EXPECT_TRUE(sent().empty()) << "within 5 s the players in view are not asked again";
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST_F(RoadE2eTest, TheWholeRoadFromTheAccountServerToThePlayersData) {
   EXPECT_STREQ("Luoyang", doc()->data.login.game_server_name);
 
   frames(10);
-  const std::vector<PeerRecord> sent = game->records("package");
-  EXPECT_EQ((std::vector<unsigned>{0x2001, 0x209a, 0x2006, 0x211a}), ids(sent));
+  const std::vector<PeerRecord> sent = game->wait_for("package", 5);
+  EXPECT_EQ((std::vector<unsigned>{0x2001, 0x209a, 0x2006, 0x211a, 0x2048}), ids(sent))
+      << "the players in view are asked for once the player data is in";
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(0, sent[0].number("uid")) << "the login goes before the user is set";
   EXPECT_EQ(kUid, unsigned(sent[1].number("uid"))) << "the data requests carry the uid of the login";

@@ -94,6 +94,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
       {0x2033, "CComposeItemResponse"},
       {0x2035, "CGetOnlineRewardResponse"},
       {0x2037, "CGetOnlineRewardResponse"},
+      {0x2039, "CRewardResultResponse"},
       {0x203d, "CGetOnlineRewardResponse"},
       {0x2047, "CGetExpExtRewardResponse"},
       {0x2049, "CGetOnlinePlayerResponse"},
@@ -181,6 +182,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
       {0x20f3, "CSetMailStateResponse"},
       {0x20f5, "CGetQAInfoResponse"},
       {0x20f7, "CSetQAInfoResponse"},
+      {0x20f9, "CRewardResultResponse"},
       {0x20fb, "CGetOnlineRewardResponse"},
       {0x20fd, "CGetOnlineRewardResponse"},
       {0x20ff, "CGetZoneYuenanResponse"},
@@ -216,7 +218,7 @@ TEST(DocTable, EveryReceivedIdBuildsItsClassAndTheProtocolAgrees) {
     ASSERT_NE(nullptr, c) << "the protocol has no inbound class for the id";
     EXPECT_STREQ(row.class_name, c->name);
   }
-  for (unsigned id : {0x2001u, 0x2059u, 0x205au, 0x2039u, 0xF0F0FE15u, 0u}) {
+  for (unsigned id : {0x2001u, 0x2059u, 0x205au, 0x2003u, 0xF0F0FE15u, 0u}) {
     EXPECT_EQ(nullptr, player_doc::received_class_name(id)) << std::hex << id;
   }
 }
@@ -228,7 +230,7 @@ TEST_F(DocTest, PackagesItCannotTakeAreDroppedWithoutABroadcast) {
   };
   const Row rows[] = {
       {"shorter than a header", from_hex("00 00 00 13 00 00 00 00 00 00 00 00 00 00 20 77 00 00 00")},
-      {"an id of no table", doc_test::server_package(0x2039, from_hex("00 00 00 00"))},
+      {"an id of no table", doc_test::server_package(0x2003, from_hex("00 00 00 00"))},
       {"a request id", doc_test::server_package(0x2001, from_hex("00 00"))},
       {"an empty body", doc_test::server_package(0x2077, "")},
   };
@@ -322,7 +324,26 @@ TEST_F(DocTest, ResetLeavesNoPlayerAndTheTownDefaults) {
   doc->developer_flags = 1;
   doc->player_flags = 0x20000;
   doc->reconnect_countdown = 3;
+  // The model of a logged-in player.
+  doc->other_players[7] = std::make_unique<player_cache_data>();
+  doc->data.own.items[1] = item_info{};
+  doc->data.item_index[11001] = {1};
+  doc->data.tasks[3].task_id = 10001;
+  doc->data.current_task_slot = 3;
+  doc->friends[8];
+  doc->players_in_view[9];
+  doc->shown_players.insert(9);
+  doc->groups[1];
+  doc->current_group = 1;
+  doc->report_guard = 2;
   doc->reset();
+  EXPECT_TRUE(doc->other_players.empty() && doc->data.own.items.empty() && doc->data.item_index.empty());
+  EXPECT_EQ(0u, doc->data.tasks[3].task_id);
+  EXPECT_EQ(-1, doc->data.current_task_slot);
+  EXPECT_TRUE(doc->friends.empty() && doc->players_in_view.empty() && doc->shown_players.empty());
+  EXPECT_TRUE(doc->groups.empty());
+  EXPECT_EQ(-1, doc->current_group);
+  EXPECT_EQ(0, doc->report_guard);
   EXPECT_EQ(0, doc->login.server_id);
   EXPECT_EQ(NET_IDLE, doc->net_state());
   EXPECT_EQ(0x7FFFFFFF, doc->login.login_value);

@@ -1,0 +1,3 @@
+#include "Classes/flow/GamePlayerLayer.h"
+
+GamePlayerLayer* GamePlayerLayer::create() { return engine::create_node<GamePlayerLayer>(); }

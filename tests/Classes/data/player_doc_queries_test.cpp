@@ -1,0 +1,353 @@
+// The document's derived queries over a small model and configuration set by
+// hand: date-time texts and activity windows (with daylight saving), the
+// players the town shows against a statistical model of a uniform shuffle,
+// the guide types after a lost battle, active generals, soul places and
+// kinds, title lookups, the friend order and the enhance hint.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "engine_ext/window_functions.h"
+#include "tests/Classes/data/sample_doc_fixture.h"
+
+namespace {
+
+// A time zone for the test's life.
+class zone {
+ public:
+  explicit zone(const char* tz) {
+    const char* old = std::getenv("TZ");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~zone() {
+    if (had_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+class QueryTest : public SampleDocTest {
+ protected:
+  // The next general: ids 0, 1, 2, ... in the order added.
+  void general(unsigned state) {
+    const unsigned id = unsigned(doc->data.own.generals.size());
+    doc->data.own.generals.push_back(general_info{id, 14000, 0, 1, 0, state});
+  }
+  // A soul {id, template, level, exp, owner, position, value}.
+  void soul(unsigned id, unsigned template_id, unsigned owner, unsigned position, unsigned level = 1) {
+    doc->data.own.souls[id] = soul_info{id, template_id, level, 0, owner, position, 0};
+  }
+};
+
+TEST_F(QueryTest, DateTimeTextsAreLocalTimeWithTheirOwnDaylightSaving) {
+  {
+    zone utc("UTC");
+    EXPECT_EQ(1772368205, player_doc::str_to_time_t("2026-03-01 12:30:05"));
+  }
+  zone berlin("Europe/Berlin");
+  EXPECT_EQ(1782900000, player_doc::str_to_time_t("2026-07-01 12:00:00")) << "summer time: UTC+2";
+  EXPECT_EQ(1772368205 - 3600, player_doc::str_to_time_t("2026-03-01 12:30:05")) << "winter time: UTC+1";
+  EXPECT_EQ(-1, player_doc::str_to_time_t("2026-07-01"));
+  EXPECT_EQ(-1, player_doc::str_to_time_t(nullptr));
+}
+
+TEST_F(QueryTest, IsValidTimeIsFalseAtBothBounds) {
+  EXPECT_FALSE(player_doc::IsValidTime(100, 200, 100));
+  EXPECT_TRUE(player_doc::IsValidTime(100, 200, 101));
+  EXPECT_TRUE(player_doc::IsValidTime(100, 200, 199));
+  EXPECT_FALSE(player_doc::IsValidTime(100, 200, 200));
+  EXPECT_FALSE(player_doc::IsValidTime(200, 100, 150));
+}
+
+TEST_F(QueryTest, ActivityGroupsCountWhileEnabledAndStrictlyInsideTheirWindow) {
+  zone utc("UTC");
+  CCTimerManagerUpdate();  // the frame clock reads the time
+  const int now = player_doc::NowTime();
+  char before[32], after[32];
+  const time_t b = now - 3600, a = now + 3600;
+  std::strftime(before, sizeof before, "%Y-%m-%d %H:%M:%S", std::gmtime(&b));
+  std::strftime(after, sizeof after, "%Y-%m-%d %H:%M:%S", std::gmtime(&a));
+  activity_groups& all = config()->activities;
+  all.groups.clear();
+  auto group = [&](int type, const char* start, const char* end, bool open) {
+    activity_group g{};
+    g.type = type;
+    g.starttime = start;
+    g.endtime = end;
+    g.isopen = open;
+    all.groups.push_back(g);
+  };
+  group(1, before, after, true);
+  group(2, before, after, false);       // not enabled
+  group(3, after, after, true);         // not begun
+  group(4, before, before, true);       // over
+  group(5, "soon", after, true);        // unreadable
+  doc->init_avalid_activity_group();
+  const std::vector<activity_group> valid = doc->get_avalid_activity_group();
+  ASSERT_EQ(1u, valid.size());
+  EXPECT_EQ(1, valid[0].type);
+  all.open = before;
+  all.close = after;
+  EXPECT_TRUE(doc->is_can_open_activity_all());
+  all.close = before;
+  EXPECT_FALSE(doc->is_can_open_activity_all());
+}
+
+class ShownPlayerTest : public QueryTest {
+ protected:
+  // `distinguished` players with distinction 1..n (uids 1..n) and `others` without (uids 100..).
+  void in_view(unsigned distinguished, unsigned others) {
+    for (unsigned i = 1; i <= distinguished; ++i) put(i, i);
+    for (unsigned i = 0; i < others; ++i) put(100 + i, 0);
+  }
+  void put(unsigned uid, unsigned distinction) {
+    player_kernel_simple p;
+    p.uid = uid;
+    p.L = distinction;
+    doc->players_in_view[uid] = p;
+  }
+  void density(unsigned d) { doc->data.settings.settings[1] = d; }
+};
+
+TEST_F(ShownPlayerTest, TheDistinguishedComeFirstThenAUniformShareOfTheOthersUpToTheRoom) {
+  in_view(5, 40);
+  density(0);  // limit 30, room 27
+  constexpr int kRuns = 2000;
+  std::map<unsigned, int> times_shown;
+  for (int seed = 0; seed < kRuns; ++seed) {
+    srand48(seed);
+    doc->calc_show_player();
+    ASSERT_EQ(27u, doc->shown_players.size());
+    for (unsigned uid = 1; uid <= 5; ++uid) ASSERT_TRUE(doc->shown_players.count(uid)) << uid;
+    for (unsigned uid : doc->shown_players) ++times_shown[uid];
+  }
+  // 22 of the 40 others each time: each is shown with probability 0.55; over
+  // 2000 runs its share lies within 0.05 of that (4.5 standard deviations).
+  for (unsigned uid = 100; uid < 140; ++uid) {
+    EXPECT_NEAR(0.55, double(times_shown[uid]) / kRuns, 0.05) << uid;
+  }
+}
+
+TEST_F(ShownPlayerTest, AtMostAThirdOfTheLimitIsTakenByRankAndDensityTwoShowsNobody) {
+  in_view(15, 30);
+  density(1);  // limit 20, room 18, the first 6 by rank
+  for (int seed = 0; seed < 50; ++seed) {
+    srand48(seed);
+    doc->calc_show_player();
+    ASSERT_EQ(18u, doc->shown_players.size());
+    for (unsigned uid = 10; uid <= 15; ++uid) ASSERT_TRUE(doc->shown_players.count(uid)) << "the six best";
+  }
+  density(2);
+  doc->calc_show_player();
+  EXPECT_TRUE(doc->shown_players.empty());
+  density(9);  // any other value: the limit of density 0
+  doc->calc_show_player();
+  EXPECT_EQ(27u, doc->shown_players.size()) << "the room of density 0";
+}
+
+class GuideTest : public QueryTest {
+ protected:
+  void SetUp() override {
+    QueryTest::SetUp();
+    config()->level_compares = {level_compare{30, 1000, 1000, 1000, 0, 1000, 1000, 0, 1000}};
+    config()->guide_priorities = {guide_priority{30, {7, 6, 5, 4, 3, 2, 1}}};
+    config()->custom.slot = 10;
+    config()->custom.totem = 20;
+    doc->quick.m_level = 25;
+    doc->data.settings.word1 = 0xFFFFFFFF;
+  }
+};
+
+TEST_F(GuideTest, TheFailGuideStopsAtThreeTypesInPriorityOrder) {
+  EXPECT_EQ((std::vector<int>{7, 6, 5}), doc->get_fail_guide_type());
+  doc->data.settings.word1 &= ~((1u << 15) | (1u << 13));  // types 7 and 5 locked
+  EXPECT_EQ((std::vector<int>{6, 4, 3}), doc->get_fail_guide_type());
+  doc->quick.m_level = 15;  // engraving opens at 20
+  EXPECT_EQ((std::vector<int>{6, 4, 2}), doc->get_fail_guide_type());
+}
+
+TEST_F(GuideTest, WithoutARowAtTheOwnLevelThereIsNoTypeAndTypesOutsideOneToSevenHaveNoLevel) {
+  doc->quick.m_level = 31;
+  EXPECT_EQ(nullptr, doc->get_guide_level_compare());
+  EXPECT_EQ(nullptr, doc->get_guide_priority());
+  EXPECT_TRUE(doc->get_fail_guide_type().empty());
+  for (int type : {0, 8, -1}) EXPECT_EQ(-1, doc->get_type_min_lv(type)) << type;
+}
+
+TEST_F(GuideTest, TheGeneralsTypeCountsTheActiveOnes) {
+  EXPECT_EQ(-1, doc->get_type_min_lv(7));
+  general(4);
+  general(3);
+  general(4);
+  EXPECT_EQ(1, doc->get_type_min_lv(7));
+}
+
+TEST_F(QueryTest, OnlyAGeneralInState4IsActive) {
+  general(4);
+  general(3);
+  EXPECT_TRUE(doc->is_wujing_online(0));
+  EXPECT_FALSE(doc->is_wujing_online(1));
+  EXPECT_FALSE(doc->is_wujing_online(2)) << "no such general";
+  EXPECT_FALSE(doc->is_wujing_online(-1));
+  doc->data.own.generals.push_back(general_info{0, 14000, 0, 1, 0, 3});
+  EXPECT_FALSE(doc->is_wujing_online(0)) << "the last general with the id counts";
+}
+
+TEST_F(QueryTest, SoulPlacesAndKinds) {
+  constexpr unsigned kBag = 0xFFFFFFFF;
+  EXPECT_EQ(0, doc->get_soul_bag_empty_pos());
+  soul(1, 15003, kBag, 0);
+  soul(2, 15003, kBag, 1);
+  soul(3, 15001, 1, 2);  // on a general, place 2: not a bag place
+  EXPECT_EQ(2, doc->get_soul_bag_empty_pos());
+  for (unsigned place = 2; place < 27; ++place) soul(10 + place, 15001, kBag, place);
+  EXPECT_EQ(-1, doc->get_soul_bag_empty_pos()) << "all 27 used";
+
+  soul(50, 15003, 1, 0);  // kind 0x4
+  soul(51, 15009, 1, 1);  // kind 0x4 too
+  soul(52, 15100, 1, 3);  // no kind
+  EXPECT_EQ(2, doc->check_soul_attr_valid(doc->data.own.souls[50], 1));
+  EXPECT_EQ(0, doc->check_soul_attr_valid(doc->data.own.souls[3], 1));
+  EXPECT_EQ(3, doc->check_soul_attr_valid(doc->data.own.souls[52], 1));
+  EXPECT_EQ(0, doc->check_soul_attr_valid(doc->data.own.souls[50], 2)) << "another general";
+}
+
+TEST_F(QueryTest, TitleLookupsStopAtAnEmptyEntryAndNotificationsRefreshEveryCopy) {
+  CGetChengHaoResponse& titles = doc->title_list;
+  titles.count = 4;
+  titles.list[0].id = 5;
+  titles.list[1].id = 6;
+  titles.list[2].id = 0;
+  titles.list[3].id = 7;  // after an empty entry
+  EXPECT_EQ(&titles.list[1], doc->get_chenghaoElem(6));
+  EXPECT_EQ(nullptr, doc->get_chenghaoElem(7));
+  titles.list[2].id = 6;
+  chenghaoElem changed{6, 1, 2, 3, 4};
+  doc->refresh_chenghao_item(changed);
+  EXPECT_EQ(4u, titles.list[1].word4);
+  EXPECT_EQ(4u, titles.list[2].word4);
+
+  CGetAchievementResponse& achievements = doc->achievement_list;
+  achievements.count = 1;
+  achievements.list[0] = achievementEle{9, 2, 0};
+  EXPECT_TRUE(doc->is_already_reward_achievement_id(9));
+  achievements.list[0].word1 = 1;
+  EXPECT_FALSE(doc->is_already_reward_achievement_id(9));
+
+  unsigned* shown = doc->data.own.shown_titles;
+  shown[0] = 0;
+  shown[1] = 5;
+  shown[2] = 8;
+  EXPECT_EQ(8u, doc->check_is_title(5));
+  EXPECT_EQ(5u, doc->check_is_title(8));
+  shown[2] = 0;
+  EXPECT_EQ(0u, doc->check_is_title(5));
+}
+
+TEST_F(QueryTest, FriendsOrderByPresenceThenOnlineThenLevel) {
+  friend_kernel_simple online_low, online_high, offline_high;
+  online_low.simple.A = 1;
+  online_low.level = 10;
+  online_high.simple.A = 1;
+  online_high.level = 30;
+  offline_high.simple.A = 0;
+  offline_high.level = 50;
+  EXPECT_TRUE(player_doc::sort_friend_fun_t(&offline_high, nullptr));
+  EXPECT_FALSE(player_doc::sort_friend_fun_t(nullptr, &offline_high));
+  EXPECT_FALSE(player_doc::sort_friend_fun_t(nullptr, nullptr));
+  EXPECT_TRUE(player_doc::sort_friend_fun_t(&online_low, &offline_high));
+  EXPECT_FALSE(player_doc::sort_friend_fun_t(&offline_high, &online_low));
+  EXPECT_TRUE(player_doc::sort_friend_fun_t(&online_high, &online_low));
+  EXPECT_FALSE(player_doc::sort_friend_fun_t(&online_low, &online_high));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's weapon 11201 (type 1) upgrades by rule 1: level 2 costs 120.
+TEST_F(QueryTest, TheEnhanceHintAsksForAnActiveGeneralsItemBelowTheOwnLevelAndAnAffordableRule) {
+  constexpr unsigned kWeapon = 11201, kNotWorn = 0xFFFFFFFF;
+  general(4);  // 0: on battle
+  general(3);  // 1: not
+  struct Row {
+    const char* what;
+    unsigned wearer, level;
+    unsigned long long money;
+    short own_level;
+    int type, general;
+    int hint;
+  };
+  const Row rows[] = {
+      {"a cost exactly equal to the money", 0, 2, 120, 12, 1, -1, 1},
+      {"one short of the cost", 0, 2, 119, 12, 1, -1, 0},
+      {"the general asked for", 0, 2, 120, 12, 1, 0, 1},
+      {"another general asked for", 0, 2, 120, 12, 1, 1, 0},
+      {"a general not on battle", 1, 2, 1000, 12, 1, -1, 0},
+      {"and asked for by name", 1, 2, 1000, 12, 1, 1, 0},
+      {"not worn", kNotWorn, 2, 1000, 12, 1, -1, 0},
+      {"another item type", 0, 2, 1000, 12, 2, -1, 0},
+      {"at the own level", 0, 2, 1000, 2, 1, -1, 0},
+      {"a level the rule does not cover", 0, 0, 1000, 12, 1, -1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    doc->data.own.items.clear();
+    item_info weapon{};
+    weapon.uid = 1;
+    weapon.base_id = kWeapon;
+    weapon.upgrade = r.level;
+    weapon.equip_pos = r.wearer;
+    doc->data.own.items[1] = weapon;
+    doc->data.own.kernel.value64 = r.money;
+    doc->quick.m_level = r.own_level;
+    EXPECT_EQ(r.hint, doc->is_can_enhance_equip2(r.type, r.general));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's soul 15001 levels by rule 200 (needs 100, 300, 600, ... over
+// ten levels); its soul places open at levels 10 and 20, then at VIP 1.
+TEST_F(QueryTest, SoulLevelsOrderAndThePlacesOfAGeneral) {
+  soul_info s{1, 15001, 0, 350, 0, 0, 0};
+  doc->calc_soul_level(s);
+  EXPECT_EQ(2u, s.word3);
+  s.word4 = 100000;
+  doc->calc_soul_level(s);
+  EXPECT_EQ(9u, s.word3) << "the last level of the rule";
+
+  const soul_info low{1, 15001, 0, 500, 0, 0, 0}, high{2, 15002, 0, 0, 0, 0, 0}, low_less{3, 15006, 0, 100, 0, 0, 0};
+  EXPECT_TRUE(player_doc::compare_soul(low, high, false));
+  EXPECT_FALSE(player_doc::compare_soul(high, low, false));
+  EXPECT_FALSE(player_doc::compare_soul(low_less, low, false)) << "equal quality without the flag";
+  EXPECT_TRUE(player_doc::compare_soul(low_less, low, true));
+
+  doc->quick.m_level = 25;
+  doc->quick.m_vip_level = 0;
+  EXPECT_EQ(0, doc->get_soul_general_empty_pos(1));
+  soul(10, 15001, 1, 0);
+  EXPECT_EQ(1, doc->get_soul_general_empty_pos(1));
+  soul(11, 15001, 1, 1);
+  EXPECT_EQ(-1, doc->get_soul_general_empty_pos(1)) << "the third place opens at VIP 1";
+  doc->quick.m_vip_level = 1;
+  EXPECT_EQ(2, doc->get_soul_general_empty_pos(1));
+  EXPECT_EQ(0, doc->get_soul_general_empty_pos(2)) << "another general's places are its own";
+}
+
+}  // namespace
