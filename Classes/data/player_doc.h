@@ -167,8 +167,6 @@ class player_doc {
   // False when the file cannot be written.
   bool save_account_data();
   static std::string account_file_path();
-  // Item types 0 to 7 are equipment.
-  static bool is_equip(int type) { return type >= 0 && type <= 7; }
   // The developer flags' high half holds the access code of the settings.
   bool is_debug_authorization() const;
   // Applies the developer flags to the configuration's debug switches; with

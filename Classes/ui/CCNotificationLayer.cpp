@@ -91,8 +91,6 @@ void CCNotificationLayer::add_scroll_message(const char* text, int count) {
   LOG_INFO("scroll message %s times %d", text ? text : "", count);
 }
 
-void CCNotificationLayer::release_indicate_capture(int owner) { LOG_INFO("release indicate capture %d", owner); }
-
 void CCNotificationLayer::run_wait_timer(float dt) {
   timer_record& t = wait_timer_;
   if (t.elapsed < t.delay) {
@@ -121,7 +119,8 @@ void CCNotificationLayer::show_indicate(const engine::Point& point, int owner, f
 }
 
 void CCNotificationLayer::release_indicate_capture(int owner) {
-  if (indicate_shown_ && indicate_owner_ == owner) {
+  LOG_INFO("release indicate capture %d", owner);
+  if (indicate_shown_ && (owner == -1 || indicate_owner_ == owner)) {
     indicate_shown_ = false;
     indicate_owner_ = 0;
   }

@@ -63,14 +63,12 @@ class CCNotificationLayer : public engine::Layer {
   void show_comat_message(int old_value, int new_value);
   // A marquee line that runs `count` times.
   void add_scroll_message(const char* text, int count);
-  // Lifts the guide finger's capture when `owner` holds it, or for -1 whoever does.
-  void release_indicate_capture(int owner);
 
   // The guide finger, kept as state: shown at a point in world coordinates
   // for an owner (0 none) after a delay, or hidden.
   void show_indicate(const engine::Point& point, int owner, float delay, int mode);
   void show_indicate(bool show) { indicate_shown_ = show; }
-  // Hides the finger when `owner` shows it.
+  // Hides the finger when `owner` shows it, or for -1 whoever does.
   void release_indicate_capture(int owner);
   bool is_indicate_shown() const { return indicate_shown_; }
   const engine::Point& indicate_point() const { return indicate_point_; }
