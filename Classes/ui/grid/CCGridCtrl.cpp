@@ -113,7 +113,7 @@ void CCGridCtrl::remove_item(int index) {
   }
 }
 
-long long CCGridCtrl::get_item_data(int index) const { return valid(index) ? m_cells->cells[index].data : -1; }
+long long CCGridCtrl::get_item_data(int index) const { return valid(index) ? (long long)m_cells->cells[index].data : -1; }
 
 void CCGridCtrl::set_item_data(int index, unsigned data) {
   if (valid(index)) m_cells->cells[index].data = data;
