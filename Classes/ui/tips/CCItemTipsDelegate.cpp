@@ -99,7 +99,13 @@ CCTipsLayer* CCItemTipsDelegate::showDictTips(int id, engine::Node* node, const 
     return open_item_tip<CCstone_scrollUILayer>(ref, id, extra, cut, {100, 101});
   }
   if (in(id, 11900, 11999)) return open_item_tip<CCbox_tipsUILayer>(ref, id, extra, cut, {100, 101});
-  if (in(id, 12100, 12799)) return open_item_tip<CCgift_tipsUILayer>(ref, id, extra, cut, {100, 101});
+  if (in(id, 12100, 12799)) {
+    auto* tip = open_tip<CCgift_tipsUILayer>(ref);
+    if (!tip) return nullptr;
+    tip->fill(id, extra);
+    tip->place(cut != 0, point.x, point.y, size.width, size.height);
+    return tip;
+  }
   if (in(id, 12800, 12819)) return open_item_tip<CCtotem_tipsUILayer>(ref, id, extra, cut, {100});
   if (in(id, 12840, 12859)) return open_item_tip<CCwing_drugUILayer>(ref, id, extra, cut, {7});
   if (in(id, 12900, 12999)) {

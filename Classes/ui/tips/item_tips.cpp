@@ -4,6 +4,8 @@
 #include "Classes/data/player_doc.h"
 #include "Classes/runtime/Utils.h"
 #include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/tips/CCItemTipsDelegate.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "message_queue/singleton.h"
 #include "message_queue/text_helpers.h"
@@ -115,7 +117,68 @@ void CCtotem_tipsUILayer::fill(int item_id, int extra) {
   if (fill_basic(this, {50, 0, 1, -1, 3}, item_id)) set_number(this, 5, extra);
 }
 
-void CCgift_tipsUILayer::fill(int item_id, int) { fill_basic(getChildByTag(0), {50, 100, 101, -1, -1}, item_id); }
+void CCgift_tipsUILayer::fill(int item_id, int) {
+  engine::Node* box = getChildByTag(0);
+  if (!box) return;
+  const item_base_item* base = fill_basic(box, {50, 100, 101, -1, -1}, item_id);
+  for (engine::Node* row : m_rows) box->removeChild(row, true);
+  m_rows.clear();
+  engine::Node* header = box->getChildByTag(102);
+  if (!header || !base) return;
+  const float top = header->getPosition().y;
+  auto add_row = [&](engine::Node* row, int tag, float y) {
+    box->addChild(row, 1, tag);
+    row->setPosition(0, y);
+    m_rows.push_back(row);
+  };
+  int used = 0;
+  const box_open_config* rule = singleton_t<global_config_t>::instance()->get_box_open_config(item_id);
+  const int count = rule ? rule->count : 0;
+  for (int i = 0; i < count; ++i) {
+    auto* row = create_ui_screen<CCtips_data_itemUILayer>(CCtips_data_itemUILayer::kTemplateId);
+    if (!row) continue;
+    const item_base_item* content = tip_fill::item(rule->results[i].d);
+    set_text(row, 0, content ? text(content->n) : text(rule->results[i].d));
+    used += int(row->getContentSize().height);
+    add_row(row, i, top - 4 - used);
+  }
+  if (!m_rows.empty()) {
+    if (auto* line = create_ui_screen<CCtips_separateUILayer>(CCtips_separateUILayer::kTemplateId)) {
+      add_row(line, kTagSeparator, top - (used + 6));
+    }
+    used += 6;
+  }
+  if (auto* sale = create_ui_screen<CCtips_data_itemUILayer>(CCtips_data_itemUILayer::kTemplateId)) {
+    set_text(sale, 0, std::string(text(21119)) + "  " + std::to_string(base->sale));
+    used += int(sale->getContentSize().height);
+    add_row(sale, kTagSaleRow, top - used);
+  }
+  for (int tag : {100, 101}) {
+    if (engine::Node* b = getChildByTag(tag)) b->setPosition(b->getPosition().x, top - used - b->getContentSize().height / 2);
+  }
+}
+
+void CCgift_tipsUILayer::place(bool cut, float x, float y, float width, float height) {
+  engine::Node* bg = getChildByTag(CCUITemplate::kBackgroundTag);
+  engine::Node* button = getChildByTag(100);
+  if (!bg || !button) {
+    setReferencePosition(x, y, width, height);
+    return;
+  }
+  const engine::Size full = getContentSize();
+  const float d = button->getPosition().y - button->getContentSize().height + 18 +
+                  (cut ? CCItemTipsDelegate::m_cutting_offset_h : 0);
+  const engine::Size s(full.width, full.height - d);
+  bg->setContentSize(s);
+  const engine::Point anchor = bg->getAnchorPoint();
+  bg->setPosition(anchor.x * s.width, d + anchor.y * s.height);
+  setAdjust(engine::Point(0, d));
+  for (int tag : {100, 101}) tip_fill::set_visible(this, tag, !cut);
+  setContentSize(s);
+  setReferencePosition(x, y, width, height);
+  setPosition(getPosition().x, getPosition().y - d);
+  setContentSize(full);
+}
 
 long CCgift_tipsUILayer::onButtonClicked(long command, long tag) {
   if (command != kCmdOpenBox) return CCitemTipsLayer::onButtonClicked(command, tag);

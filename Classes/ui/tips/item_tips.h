@@ -1,6 +1,8 @@
 #pragma once
 // The tip screens of items, each on its own template: the tips of an owned
 // item (with its actions) and the look-up tips of an item id.
+#include <vector>
+
 #include "Classes/ui/tips/CCitemTipsLayer.h"
 
 // The tags of the base record's parts in a template; -1: not shown.
@@ -78,14 +80,40 @@ class CCjewellery_scrollUILayer : public scroll_tip {
   const char* typeName() const override { return "CCjewellery_scrollUILayer"; }
 };
 
-// A gift opens at random for kind 0 and normally for kind 1.
+// One text row of the gift's content (label 0), and the separator below the rows.
+class CCtips_data_itemUILayer : public CCUILayer {
+ public:
+  static constexpr int kTemplateId = 321;
+  CCtips_data_itemUILayer() : CCUILayer(kTemplateId) {}
+  const char* typeName() const override { return "CCtips_data_itemUILayer"; }
+};
+
+class CCtips_separateUILayer : public CCUILayer {
+ public:
+  static constexpr int kTemplateId = 322;
+  CCtips_separateUILayer() : CCUILayer(kTemplateId) {}
+  const char* typeName() const override { return "CCtips_separateUILayer"; }
+};
+
+// A gift lists its box rule's content below the header of its container
+// (child 0), then its sale price, with the buttons under them; its
+// background shrinks to the content. It opens at random for kind 0 and
+// normally for kind 1.
 class CCgift_tipsUILayer : public CCitemTipsLayer {
  public:
   static constexpr int kTemplateId = 319;
+  enum : int { kTagSaleRow = 200, kTagSeparator = 199 };
   CCgift_tipsUILayer() : CCitemTipsLayer(kTemplateId) {}
   void fill(int item_id, int extra) override;
+  // Fits the background to the buttons (hiding them when cut) and places the
+  // visible part beside the reference.
+  void place(bool cut, float x, float y, float width, float height);
   long onButtonClicked(long command, long tag) override;
   const char* typeName() const override { return "CCgift_tipsUILayer"; }
+
+ private:
+  // The rows of the last fill, taken out before the next.
+  std::vector<engine::Node*> m_rows;
 };
 
 // The wing drug closes after any button.

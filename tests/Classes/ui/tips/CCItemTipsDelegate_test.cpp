@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/data/player_doc.h"
+#include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/tips/item_tips.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
 #include "platform/engine/label_ttf.h"
@@ -176,6 +177,42 @@ TEST_F(ItemTipsDelegateTest, PlainTipsShowTheirRecordsTexts) {
   ASSERT_NE(nullptr, amount);
   EXPECT_EQ("5000000000", text(amount, 0));
   EXPECT_EQ("3", text(amount, 1));
+}
+
+TEST_F(ItemTipsDelegateTest, TheGiftListsItsContentAndFitsItsBackground) {
+  for (int cut = 0; cut < 2; ++cut) {  // the second time from the layer cache
+    SCOPED_TRACE(cut);
+    CCTipsLayer* gift = dict(12150, cut);
+    ASSERT_NE(nullptr, gift);
+    engine::Node* box = gift->getChildByTag(0);
+    const float top = box->getChildByTag(102)->getPosition().y;  // the header
+    // One content entry (item 11001), the separator, the sale row: 20 + 6 + 20.
+    ASSERT_NE(nullptr, box->getChildByTag(0));
+    EXPECT_EQ("Iron Sword", text(box->getChildByTag(0), 0));
+    EXPECT_EQ(top - 4 - 20, box->getChildByTag(0)->getPosition().y);
+    ASSERT_NE(nullptr, box->getChildByTag(CCgift_tipsUILayer::kTagSeparator));
+    EXPECT_EQ(top - 26, box->getChildByTag(CCgift_tipsUILayer::kTagSeparator)->getPosition().y);
+    ASSERT_NE(nullptr, box->getChildByTag(CCgift_tipsUILayer::kTagSaleRow));
+    EXPECT_EQ("Sells for  150", text(box->getChildByTag(CCgift_tipsUILayer::kTagSaleRow), 0));
+    EXPECT_EQ(top - 46, box->getChildByTag(CCgift_tipsUILayer::kTagSaleRow)->getPosition().y);
+    EXPECT_EQ(4u + 3u, box->getChildren().size()) << "the template's four and the rows of the last fill";
+    engine::Node* button = gift->getChildByTag(100);
+    const float h = button->getContentSize().height;
+    EXPECT_EQ(top - 46 - h / 2, button->getPosition().y);
+    EXPECT_EQ(60, button->getPosition().x) << "the buttons keep their x";
+    // The background keeps what lies above the buttons' strip (and the cut strip).
+    const float d = button->getPosition().y - h + 18 + (cut ? 48 : 0);
+    engine::Node* bg = gift->getChildByTag(CCUITemplate::kBackgroundTag);
+    EXPECT_EQ(Size(240, 200 - d), bg->getContentSize());
+    EXPECT_EQ(d, bg->boundingBox().origin.y);
+    EXPECT_EQ(Point(0, d), gift->getAdjust());
+    EXPECT_EQ(cut == 0, button->isVisible());
+    EXPECT_EQ(Size(240, 200), gift->getContentSize());
+    // Placed as a tip of the visible size: right of (300, 300) clearing 60, its visible top at 360.
+    EXPECT_EQ(Point(360, 360 - (200 - d) - d), gift->getPosition());
+    CCTipsLayer::closeAllTips();
+    frames(1);
+  }
 }
 
 }  // namespace
