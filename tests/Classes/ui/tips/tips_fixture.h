@@ -4,6 +4,7 @@
 // items of every tip type and id range, their texts, limit rows and box
 // opening rules.
 #include "Classes/data/global_config.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/tips/CCTipsLayer.h"
 #include "message_queue/singleton.h"
@@ -32,6 +33,7 @@ class TipsTest : public BoxesTest {
   void SetUp() override {
     BoxesTest::SetUp();
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_tips.xml"));
+    singleton_t<CCSceneResoureSp>::instance()->add("ui/bag_icons.plist", "ui/tmpl_b.png");
     load_tips_configuration();
   }
   void TearDown() override {
