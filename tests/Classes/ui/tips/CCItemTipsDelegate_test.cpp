@@ -98,7 +98,9 @@ TEST_F(ItemTipsDelegateTest, AnOwnedItemOpensTheTipOfItsTypeWithItsUid) {
     item.base_id = row.base;
     CCTipsLayer* tip = CCItemTipsDelegate::showTips(&item, screen, Point(300, 300), Size(60, 60), 0, 0);
     EXPECT_EQ(row.tip, name_of(tip)) << row.base;
-    if (auto* owned = dynamic_cast<CCitemTipsLayer*>(tip)) EXPECT_EQ(700, owned->uid()) << row.base;
+    if (auto* owned = dynamic_cast<CCitemTipsLayer*>(tip)) {
+      EXPECT_EQ(700, owned->uid()) << row.base;
+    }
     CCTipsLayer::closeAllTips();
     frames(1);
   }
