@@ -147,8 +147,11 @@ TEST_F(ItemTipsDelegateTest, ACutTipLosesItsButtonStripAndATouchThereClosesIt) {
   EXPECT_EQ(nullptr, tip->getParent());
   EXPECT_TRUE(screen->heard_of(CCUILayer::kMsgButtonClick).empty());
 
-  // The same tip uncut (from the layer cache): full background, buttons back.
+  // The tip uncut (the same one, from the layer cache, once its frame ended):
+  // full background, buttons back.
+  frames(1);
   tip = dict(11150, 0);
+  bg = tip->getChildByTag(CCUITemplate::kBackgroundTag);
   EXPECT_EQ(Size(240, 200), bg->getContentSize());
   EXPECT_EQ(0, bg->boundingBox().origin.y);
   EXPECT_EQ(Point(0, 0), tip->getAdjust());

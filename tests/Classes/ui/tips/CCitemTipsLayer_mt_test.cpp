@@ -61,9 +61,10 @@ class ItemTipsActionsTest : public ui_test::ClientUiTest {
     frame();
     return tip;
   }
-  // Presses the tip's button at x in its bottom strip; the answer's wait ends.
-  void press(float x) {
-    engine_test::tap(600 + x, 400 + 24);
+  // Presses the tip's button of the tag (at its centre); the answer's wait ends.
+  void press(CCTipsLayer* tip, int tag) {
+    const engine::Point at = tip->getPosition() + tip->getChildByTag(tag)->getPosition();
+    engine_test::tap(at.x, at.y);
     frame();
     CCNotificationLayer::instance()->cancel_wait_response(0);
   }
@@ -80,11 +81,11 @@ class ItemTipsActionsTest : public ui_test::ClientUiTest {
 TEST_F(ItemTipsActionsTest, SellingFollowsTheLimitRow) {
   CCTipsLayer* tip = open(kRuby);  // rule 0
   ASSERT_NE(nullptr, tip);
-  press(180);
+  press(tip, 101);
   EXPECT_EQ(nullptr, tip->getParent());
   tip = open(kScroll);  // no limit row
   ASSERT_NE(nullptr, tip);
-  press(180);
+  press(tip, 101);
   EXPECT_EQ(nullptr, tip->getParent());
   until_sent(2);
   EXPECT_EQ((Sent{{0x2030, plain(h16(1) + h32(kRuby))}, {0x2030, plain(h16(1) + h32(kScroll))}}), sent())
@@ -92,13 +93,13 @@ TEST_F(ItemTipsActionsTest, SellingFollowsTheLimitRow) {
 
   // Rule 2: refused, nothing sent, the tip closes.
   tip = open(kMaterial);
-  press(120);
+  press(tip, 101);
   EXPECT_EQ(nullptr, tip->getParent());
   EXPECT_EQ(std::vector<std::string>{float_of(21312)}, floats());
 
   // Rule 1: a question names the item; the tip waits for the answer.
   tip = open(kJewel);
-  press(120);
+  press(tip, 100);
   auto* box = dynamic_cast<CMessagebox*>(CCNotificationLayer::instance()->getChildByTag(engine::Layer::kDialogTag));
   ASSERT_NE(nullptr, box);
   const std::string asked = static_cast<engine::LabelTTF*>(box->getChildByTag(CCmessagebox_base::kTagText))->getString();
@@ -118,30 +119,30 @@ TEST_F(ItemTipsActionsTest, EquipmentGoesOnAtTheTargetAndComesOff) {
   CCTipsLayer* tip = open(kSword);
   ASSERT_NE(nullptr, tip);
   EXPECT_STREQ("CCequipment_tipsUILayer", tip->typeName());
-  press(45);  // 13150
+  press(tip, 100);  // 13150
   EXPECT_EQ(nullptr, tip->getParent());
-  open(kSword);
-  press(195);  // 13152
+  tip = open(kSword);
+  press(tip, 102);  // 13152
   until_sent(2);
   EXPECT_EQ((Sent{{0x2008, plain(h32(0) + h16(1) + h32(kSword))}, {0x2008, plain(h32(0xFFFFFFFF) + h16(1) + h32(kSword))}}),
             sent());
 }
 
 TEST_F(ItemTipsActionsTest, BoxesOpenByLevelRuleAndMoney) {
-  open(kHighBox);  // needs level 30
-  press(60);
-  open(kDearBox);  // random, costs 1000; the player has no money
-  press(60);
+  CCTipsLayer* tip = open(kHighBox);  // needs level 30
+  press(tip, 100);
+  tip = open(kDearBox);  // random, costs 1000; the player has no money
+  press(tip, 100);
+  EXPECT_EQ((std::vector<std::string>{float_of(21315, "30"), float_of(32795)}), floats());
   frames(10);
   EXPECT_TRUE(sent().empty());
-  open(kPlainBox);  // no limit row: no level to reach; a normal box
-  press(60);
-  open(kGift);  // a gift of kind 0 opens at random
-  press(60);
+  tip = open(kPlainBox);  // no limit row: no level to reach; a normal box
+  press(tip, 100);
+  tip = open(kGift);  // a gift of kind 0 opens at random
+  press(tip, 100);
   until_sent(2);
   EXPECT_EQ((Sent{{0x2098, plain(h32(kPlainBox))}, {0x2094, plain(h32(kGift))}}), sent());
   EXPECT_EQ(nullptr, CCTipsLayer::current()) << "every case closes the tip";
-  EXPECT_EQ((std::vector<std::string>{float_of(21315, "30"), float_of(32795)}), floats());
 }
 
 }  // namespace
