@@ -8,6 +8,7 @@
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/tips/CCItemTipsDelegate.h"
+#include "Classes/ui/tips/CCTipsLayer.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/label_bmfont.h"
 #include "platform/engine/label_ttf.h"

@@ -29,6 +29,8 @@ class CCMyitemSprite : public CCButtonBase {
   void hide_item_info();
   int item() const { return m_item; }
   int amount() const { return m_amount; }
+  // The item instance the icon shows (its level switch), 0 for none.
+  int item_uid() const { return m_level_switch; }
   int tips_word() const { return m_tips; }
   int label_flags() const { return m_label_flags; }
   engine::Node* open_tip() const { return m_tip; }

@@ -8,17 +8,23 @@
 
 namespace ui_test {
 
+// The overlay installed on the running director, entered by hand.
+inline CCNotificationLayer* install_overlay() {
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  overlay->setTouchEnabled(false);
+  // The overlay outlives the tests' directors; the first may have made it before any view.
+  overlay->setContentSize(engine::Director::instance()->getWinSize());
+  engine::Director::instance()->setNotificationNode(overlay);
+  overlay->onEnter();
+  return overlay;
+}
+
 class BoxesTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_boxes.xml"));
-    overlay = CCNotificationLayer::instance();
-    overlay->setTouchEnabled(false);
-    // The overlay outlives the tests' directors; the first may have made it before any view.
-    overlay->setContentSize(engine::Director::instance()->getWinSize());
-    engine::Director::instance()->setNotificationNode(overlay);
-    overlay->onEnter();
+    overlay = install_overlay();
   }
   CCNotificationLayer* overlay = nullptr;
 };

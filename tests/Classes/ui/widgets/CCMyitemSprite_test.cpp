@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/global_config.h"
-#include "Classes/ui/tips/CCItemTipsDelegate.h"
+#include "Classes/ui/tips/CCTipsLayer.h"
+#include "platform/engine/director.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/label_ttf.h"
-#include "tests/Classes/ui/templates/ui_fixture.h"
+#include "tests/Classes/ui/boxes/boxes_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -29,8 +30,13 @@ class ItemIconTest : public UiTest {
     screen = open_screen(9010);
   }
   void TearDown() override {
-    CCItemTipsDelegate::install_tip(nullptr);
+    CCTipsLayer::closeAllTips();
     UiTest::TearDown();
+  }
+  // The tips' templates and the overlay they open on, as the shell installs it.
+  void install_tips() {
+    ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_tips.xml"));
+    overlay = ui_test::install_overlay();
   }
   // An icon of 40 x 40 centred at (700, 500) on the screen.
   CCMyitemSprite* icon(int item, int amount, int level_switch, int level, int label_flags = 0) {
@@ -48,6 +54,7 @@ class ItemIconTest : public UiTest {
     return c && c->isVisible() ? c->describe() : "-";
   }
   ui_test::RecordingScreen* screen = nullptr;
+  CCNotificationLayer* overlay = nullptr;
 };
 
 TEST_F(ItemIconTest, WhatEachKindOfItemShows) {
@@ -101,22 +108,19 @@ TEST_F(ItemIconTest, LabelPlacesAndLooks) {
 }
 
 TEST_F(ItemIconTest, TipsOpenOnPressAndCloseByMode) {
-  const int calls_before = CCItemTipsDelegate::calls();
-  auto* tip = engine::Node::create();
-  scene->addChild(tip);
-  CCItemTipsDelegate::install_tip(tip);
-
+  install_tips();
   CCMyitemSprite* i = icon(11060, 3, 0, 0);
   i->set_tips_mode(1);
   engine_test::finger_down(0, 700, 500);
-  EXPECT_EQ(CCItemTipsDelegate::calls(), calls_before + 1);
-  const item_tips_call& call = CCItemTipsDelegate::last_call();
-  EXPECT_EQ(call.item, 11060);
-  EXPECT_EQ(call.owner, i);
-  EXPECT_EQ(call.point, engine::Point(700, 500));
-  EXPECT_EQ(call.size, engine::Size(60, 60));
-  EXPECT_EQ(call.amount, 3);
-  EXPECT_EQ(i->open_tip(), tip);
+  auto* tip = dynamic_cast<CCTipsLayer*>(i->open_tip());
+  ASSERT_NE(nullptr, tip);
+  EXPECT_STREQ("CCequipment_dict_tipsUILayer", tip->typeName());
+  EXPECT_EQ(i->GetHandle(), tip->getNotifyHandle());
+  // Beside the icon, clearing it by 1.5 times its 40 x 40; no room on the right, so on the left.
+  EXPECT_EQ(engine::Point(700 - 240 - 60, 560 - 200), tip->getPosition());
+  const std::string dump = engine::Director::instance()->dumpScene();
+  EXPECT_NE(std::string::npos, dump.find("notification:\n  CCNotificationLayer")) << dump;
+  EXPECT_NE(std::string::npos, dump.find("    CCequipment_dict_tipsUILayer")) << dump;
   engine_test::finger_up(0, 700, 500);
   EXPECT_EQ(tip->getParent(), nullptr);
   EXPECT_EQ(i->open_tip(), nullptr);
@@ -126,39 +130,38 @@ TEST_F(ItemIconTest, TipsOpenOnPressAndCloseByMode) {
   EXPECT_EQ(screen->heard_of(CCUILayer::kMsgButtonClick), (std::vector<ui_test::Heard>{{CCUILayer::kMsgButtonClick, 0, 99}}));
 
   // Sliding off closes it too.
-  scene->addChild(tip);
   engine_test::finger_down(0, 700, 500);
+  tip = dynamic_cast<CCTipsLayer*>(i->open_tip());
+  ASSERT_NE(nullptr, tip);
   engine_test::finger_move(0, 100, 100);
   EXPECT_EQ(tip->getParent(), nullptr);
   engine_test::finger_up(0, 100, 100);
 
   // Mode 0: the tip stays until it closes itself.
-  scene->addChild(tip);
   i->set_tips_mode(0);
   engine_test::tap(700, 500);
-  EXPECT_EQ(tip->getParent(), scene);
-  EXPECT_EQ(i->open_tip(), tip);
+  tip = dynamic_cast<CCTipsLayer*>(i->open_tip());
+  ASSERT_NE(nullptr, tip);
+  EXPECT_EQ(tip->getParent(), overlay);
   screen->removeChild(i, true);  // leaving the scene drops the reference
-  EXPECT_EQ(tip->getParent(), scene);
+  EXPECT_EQ(tip->getParent(), overlay);
+  CCTipsLayer::closeAllTips();
 
-  // Tips off: nothing is asked.
+  // Tips off: nothing opens.
   CCMyitemSprite* quiet = icon(11060, 1, 0, 0);
   quiet->enable_tips(false);
-  const int calls = CCItemTipsDelegate::calls();
   engine_test::tap(700, 500);
-  EXPECT_EQ(CCItemTipsDelegate::calls(), calls);
+  EXPECT_EQ(nullptr, quiet->open_tip());
+  EXPECT_EQ(nullptr, CCTipsLayer::current());
 }
 
 TEST_F(ItemIconTest, ATipThatClosedFirstIsReleasedSafely) {
-  auto* tip = new engine::Node();
-  scene->addChild(tip);
-  CCItemTipsDelegate::install_tip(tip);
-  tip->release();  // only the scene holds it
+  install_tips();
   CCMyitemSprite* i = icon(11060, 3, 0, 0);
   i->set_tips_mode(1);
   engine_test::finger_down(0, 700, 500);
-  CCItemTipsDelegate::install_tip(nullptr);
-  scene->removeChild(tip, true);  // the tip closes itself; only the icon holds it now
+  ASSERT_NE(nullptr, i->open_tip());
+  CCTipsLayer::closeAllTips();  // the tip closes itself; the icon still holds it
   frames(1);
   engine_test::finger_up(0, 700, 500);
   EXPECT_EQ(i->open_tip(), nullptr);

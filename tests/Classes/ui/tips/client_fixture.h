@@ -1,0 +1,58 @@
+#pragma once
+// Screens over the client as it runs: logged in at the Python game server
+// through the real network thread, the own player data (with the items given)
+// answered by the server, and then the sample templates and sheets, the tips'
+// templates and the tips' configuration loaded.
+#include <string>
+#include <vector>
+
+#include "Classes/ui/templates/CCSceneResoureSp.h"
+#include "Classes/ui/templates/CCUITemplate.h"
+#include "tests/Classes/data/model_fixture.h"
+#include "tests/Classes/ui/tips/tips_fixture.h"
+#include "tests/support/hex.h"
+
+namespace ui_test {
+
+class ClientUiTest : public model_test::ModelTest {
+ protected:
+  static constexpr unsigned kQaInfo = 0x20F4;
+
+  void log_in_with(const std::vector<model_test::Fields>& items) {
+    model_test::PlayerInfo own;
+    own.uid = kUid;
+    own.parts = 0x1 | 0x20;
+    own.kernel_and_calc = model_test::kernel(kUid, "tarvo", 1).add(model_test::calc(12, 100));
+    own.items = model_test::list(items);
+    log_in({{kQaInfo, {{0x2007, model_test::player_info(own)}}}});
+    doc()->get_qa_info();
+    ASSERT_TRUE(until_received(0x2007, 2));
+    CCUITemplate* templates = CCUITemplate::shareTemplate();
+    for (const char* file : {"ui/ui_default.xml", "ui/ui_boxes.xml", "ui/ui_tips.xml"}) {
+      ASSERT_TRUE(templates->addTemplate(file));
+    }
+    CCSceneResoureSp* registry = singleton_t<CCSceneResoureSp>::instance();
+    registry->add("ui/tmpl_a.plist", "ui/tmpl_a.png");
+    registry->add("ui/tmpl_b.plist", "ui/tmpl_b.png");
+    registry->add("ui/bag_icons.plist", "ui/tmpl_b.png");
+    load_tips_configuration();
+    login_packages = game->records("package").size();
+  }
+  // The packages the server received after the login, as {id, body hex}.
+  std::vector<std::pair<unsigned, std::string>> sent() const {
+    std::vector<std::pair<unsigned, std::string>> out;
+    const std::vector<testing_support::PeerRecord> got = game->records("package");
+    for (std::size_t i = login_packages; i < got.size(); ++i) {
+      out.emplace_back(unsigned(got[i].number("id")), got[i].text("body"));
+    }
+    return out;
+  }
+  // Frames until the server holds `count` packages after the login, then a few more.
+  void until_sent(std::size_t count) {
+    frames_until([&] { return game->records("package").size() >= login_packages + count; });
+    frames(10);
+  }
+  std::size_t login_packages = 0;
+};
+
+}  // namespace ui_test
