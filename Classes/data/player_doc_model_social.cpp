@@ -81,6 +81,8 @@ int player_doc::on_reward_notify(PHDR&, CMessageBody* body) {
 void player_doc::show_reward_message(const CMessageBody* reward_notice) {
   const auto* msg = static_cast<const CRewardNotify*>(reward_notice);
   const unsigned values[] = {msg->word2, msg->word3, msg->word4, msg->word5, msg->word6, msg->word7};
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  overlay->begin_show_item();
   for (std::size_t i = 0; i < std::size(values); ++i) {
     if (int(values[i]) > 0) show_image_message2(kRewardIcons[i], int(values[i]), 0);
   }
@@ -89,6 +91,7 @@ void player_doc::show_reward_message(const CMessageBody* reward_notice) {
   }
   if (int(msg->word10) > 0) show_image_message2(kLastRewardIcon, int(msg->word10), 0);
   for (unsigned i = 0; i < msg->count; ++i) show_image_message2(int(msg->items[i].base_id), int(msg->items[i].word1), 0);
+  overlay->end_show_item();
 }
 
 // ---- notices ----------------------------------------------------------------------

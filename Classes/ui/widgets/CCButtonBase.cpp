@@ -4,6 +4,13 @@
 #include "Classes/ui/templates/CCUILayer.h"
 #include "message_queue/singleton.h"
 
+CCButtonBase* CCButtonBase::create() {
+  auto* button = new CCButtonBase();
+  button->init();
+  button->autorelease();
+  return button;
+}
+
 void CCButtonBase::setEnabled(bool enabled) {
   if (enabled) {
     m_state &= ~kDisabled;

@@ -9,6 +9,9 @@ class CCButtonBase : public engine::Sprite {
   static constexpr int kDefaultSound = 506;
   enum : int { kSelected = 0x1, kDisabled = 0x2 };
 
+  // An empty button (no frame; give it a content size to be hit); autoreleased.
+  static CCButtonBase* create();
+
   virtual void selected() { m_state |= kSelected; }
   virtual void unselected() { m_state &= ~kSelected; }
   virtual void setEnabled(bool enabled);

@@ -74,6 +74,11 @@ TEST_F(UiTest, ButtonsWithoutTheirFrame) {
   ASSERT_NE(simple, nullptr);
   EXPECT_EQ(simple->getFrameName(), "");
   EXPECT_EQ(simple->getButtonSound(), CCButtonBase::kDefaultSound);
+  CCButtonBase* bare = CCButtonBase::create();
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->getFrameName(), "");
+  EXPECT_TRUE(bare->isEnabled());
+  EXPECT_EQ(bare->getCommand(), 0);
 }
 
 }  // namespace
