@@ -84,20 +84,6 @@ std::string hstr(const std::string& text) {
   return out + "00 ";
 }
 
-ThreadLog::ThreadLog() : borrowed_(dynamic_cast<CProcessorBase*>(get_thread())) {
-  CProcessorBase* p = borrowed_ ? borrowed_ : &processor_;
-  p->init_log(dir_.file("doc").c_str(), 0, 1, "INFO");
-  if (!borrowed_) add_thread(&processor_);
-}
-
-ThreadLog::~ThreadLog() {
-  if (borrowed_) {
-    borrowed_->init_log(dir_.file("doc").c_str(), 0, 0, "WARN");
-  } else {
-    remove_thread(&processor_);
-  }
-}
-
 std::vector<std::string> float_texts(const std::string& log) {
   std::vector<std::string> out;
   std::istringstream lines(log);

@@ -12,6 +12,7 @@
 #include "message_queue/processor.h"
 #include "platform/engine/node.h"
 #include "tests/support/stdout_capture.h"
+#include "tests/support/thread_log_capture.h"
 #include "tests/support/test_paths.h"
 
 namespace doc_test {
@@ -55,20 +56,8 @@ std::string h32(unsigned v);
 std::string h16(unsigned v);
 std::string hstr(const std::string& text);
 
-// Makes the log of the test's thread (its registered processor, or one of
-// its own) print INFO and above to standard output, and catches it.
-class ThreadLog {
- public:
-  ThreadLog();
-  ~ThreadLog();
-  std::string text() { return out_.text(); }
-
- private:
-  testing_support::TempDir dir_;
-  CProcessorBase processor_;
-  CProcessorBase* borrowed_;
-  testing_support::StdoutCapture out_;
-};
+// The test thread's log, caught (INFO and above).
+using ThreadLog = testing_support::ThreadLog;
 
 // The floating texts in a log text ("float text %s" lines).
 std::vector<std::string> float_texts(const std::string& log);

@@ -14,20 +14,6 @@ std::string bad_file(const std::string& name) {
   return testing_support::source_dir() + "/tests/Classes/ui/armature/data/" + name;
 }
 
-ThreadLog::ThreadLog() : borrowed_(dynamic_cast<CProcessorBase*>(get_thread())) {
-  CProcessorBase* p = borrowed_ ? borrowed_ : &processor_;
-  p->init_log(dir_.file("armature").c_str(), 0, 1, "INFO");
-  if (!borrowed_) add_thread(&processor_);
-}
-
-ThreadLog::~ThreadLog() {
-  if (borrowed_) {
-    borrowed_->init_log(dir_.file("armature").c_str(), 0, 0, "WARN");
-  } else {
-    remove_thread(&processor_);
-  }
-}
-
 void ArmatureTest::SetUp() {
   engine::FileUtils* files = engine::FileUtils::instance();
   files->reset();

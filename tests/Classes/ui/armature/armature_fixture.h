@@ -13,6 +13,7 @@
 
 #include "message_queue/processor.h"
 #include "tests/support/stdout_capture.h"
+#include "tests/support/thread_log_capture.h"
 #include "tests/support/test_paths.h"
 
 namespace armature_test {
@@ -20,20 +21,8 @@ namespace armature_test {
 // The folder of the bad armature files.
 std::string bad_file(const std::string& name);
 
-// Makes the log of the test's thread print INFO and above to standard output,
-// and catches it.
-class ThreadLog {
- public:
-  ThreadLog();
-  ~ThreadLog();
-  std::string text() { return out_.text(); }
-
- private:
-  testing_support::TempDir dir_;
-  CProcessorBase processor_;
-  CProcessorBase* borrowed_;
-  testing_support::StdoutCapture out_;
-};
+// The test thread's log, caught (INFO and above).
+using ThreadLog = testing_support::ThreadLog;
 
 class ArmatureTest : public ::testing::Test {
  protected:
