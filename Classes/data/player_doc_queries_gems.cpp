@@ -1,5 +1,7 @@
 // The red hint marks of the gem inlay and engraving pages: whether some
 // equipment worn by an active general can take its next gem or engraving now.
+#include <climits>
+
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 
@@ -50,7 +52,8 @@ int player_doc::is_can_inlay_equip2(int type, int general) const {
 bool player_doc::grave_ready(const item_info& item) const {
   const global_config_t& config = *singleton_t<global_config_t>::instance();
   const totem_pair* pair = config.get_totem_pair(item_type(item));
-  if (!pair || pair->totem == 0) return false;
+  // A word past an int is past every level.
+  if (!pair || pair->totem == 0 || item.word3 > unsigned(INT_MAX)) return false;
   const totem_level_row* row = config.get_totem_level_config_by_keshu(pair->totem, int(item.word3));
   return row && calc_item_amount(unsigned(pair->totem), true) >= row->one && is_affordable(row->coin);
 }

@@ -4,6 +4,7 @@
 // A skill record reads {skill uid, owning general (0: the main role), skill
 // id, level}, as the skills screen reads it.
 #include <algorithm>
+#include <climits>
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -20,7 +21,8 @@ bool player_doc::skill_ready(const skill_info& skill) const {
   const general_info* general = last == generals.rend() ? nullptr : &*last;
   const global_config_t& config = *singleton_t<global_config_t>::instance();
   const int level = int(skill.word4);
-  if (!general || level < 0 || skill.word4 >= general->level) return false;
+  // A level word from the server that has no next level as an int.
+  if (!general || skill.word4 >= unsigned(INT_MAX) || skill.word4 >= general->level) return false;
   if (!config.get_skill_level_plus(skill.word3, level + 1)) return false;
   const config_update_skill* rule = config.get_skill_update_rule(skill.word3);
   if (!rule || level >= int(rule->rows.size())) return false;

@@ -126,6 +126,7 @@ TEST_F(GemHintTest, AnEngravingNeedsALevelLeftToFillItsStonesAndItsMoney) {
       {"level 6 takes two stones", kPlain, 20, 1, 14000, 0},
       {"two stones for level 6", kPlain, 20, 2, 14000, 1},
       {"the last level full", kPlain, 100, 9, 99999, 0},
+      {"an engraving word past an int", kPlain, 0x80000000, 9, 99999, 0},
       {"type 6 has no stone", kType6, 0, 9, 99999, 0},  // its pair is unset
   };
   for (const Row& r : rows) {

@@ -47,6 +47,7 @@ TEST_F(SkillHintTest, ASkillNeedsANextLevelItsGeneralsLevelAndBothCosts) {
       {"a general not on battle", 1, 20, kSkill, 2, 3000, 20, 0},
       {"a general not in the list", 7, 20, kSkill, 2, 3000, 20, 0},
       {"a skill without a rule", 0, 20, 16999, 2, 99999, 999, 0},
+      {"a level word with no next int", 0, 0xFFFFFFFF, kSkill, 0x7FFFFFFF, 99999, 999, 0},
   };
   for (const Row& r : rows) {
     generals(r.general_level);
