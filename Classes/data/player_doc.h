@@ -415,12 +415,41 @@ class player_doc {
   // rule names what it becomes, at the rule's level, affordable, with the
   // rule's materials held.
   int is_can_evolve_equip(int type, int other, int general) const;
+  // Gem inlay: an item (of the type, or with other >= 0 any equipment but
+  // `other`) worn by an active general with a socket whose next level's gem
+  // is held and whose money and gold costs are covered. The second form
+  // needs a general (-1 gives 0).
+  int is_can_inlay_equip(int type, int other, int general) const;
+  int is_can_inlay_equip2(int type, int general) const;
+  // Engraving: an equipment (of the type; the first form any but wings) worn
+  // by an active general whose type has an engraving stone, with a level
+  // left to fill whose stones are held and whose cost is covered.
+  int is_can_grave_equip(int unused_a, int unused_b, int general) const;
+  int is_can_grave_equip2(int type, int general) const;
+  // Skills of active generals (of the skill id; the first form any set id)
+  // below their general's level with a next level and a rule row whose
+  // general level, coins and skill currency are reached.
+  int is_can_skill_enhance(int unused_a, int unused_b, int general) const;
+  int is_can_skill_enhance2(int kind, int general) const;
+  // The equipment of the type worn by active generals (the one given, or any
+  // for -1): whether there is one, and how many over all active generals.
+  bool is_same_equip_general(int type, int general) const;
+  int get_number_from_item_type(int type) const;
+  // The stars of the maps of the open sections (0 to the scene limit) of the
+  // stage kinds, and whether they reach the need of the current chest row.
+  int get_current_star_number() const;
+  bool is_can_reward_three_treasure_box() const;
   // The head record's money reaches the cost.
   bool is_affordable(int cost) const;
   // Worn by an active general (the one given, or any for -1).
   bool worn_by_active(const item_info& item, int general) const;
   // Below the own level, with an upgrade rule at its level that is affordable.
   bool upgrade_affordable(const item_info& item) const;
+  // One of the item's sockets can take its next gem now.
+  bool inlay_ready(const item_info& item) const;
+  // The item's type has an engraving stone and its next engraving is covered.
+  bool grave_ready(const item_info& item) const;
+  bool skill_ready(const skill_info& skill) const;
 
   // The own role's place in the town.
   float town_pos[4];

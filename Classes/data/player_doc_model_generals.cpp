@@ -3,7 +3,9 @@
 // words are its owner (-1: in the bag), its position and a value. A general
 // is named by its first word (0: the player's own role), its state is its
 // last word and a charm's two new values are its experience and level; a
-// skill by its first word, with its level the second; a game role by its first
+// skill reads {uid, owning general, skill id, level} as the skills screen
+// reads it (the new-skill notice sends the level as its 16-bit last word),
+// and is named by its uid; a game role by its first
 // word, with its combat value the first of its 32-bit words.
 #include <algorithm>
 
@@ -164,7 +166,7 @@ int player_doc::on_update_skill_response(PHDR&, CMessageBody* body) {
   const auto* msg = static_cast<const CUpdateSkillResponse*>(body);
   if (refused(msg->result)) return 0;
   for (skill_info& s : data.own.skills) {
-    if (s.word1 == msg->skill) s.word2 = msg->new_value;
+    if (s.word1 == msg->skill) s.word4 = msg->new_value;
   }
   return 0;
 }

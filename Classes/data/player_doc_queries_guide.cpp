@@ -50,8 +50,10 @@ int player_doc::get_stone_min_lv() const {
   const global_config_t& config = *singleton_t<global_config_t>::instance();
   lowest l;
   for (const item_info* item : suit_of_general0()) {
+    // A socket's rule is that of its kind, the template's socket bit.
     for (int k = 0; k < kSlots; ++k) {
-      if (config.get_slot_update_rule_ex(unsigned(k), item->sockets[k])) l.take(item->sockets[k]);
+      const int kind = config.get_equipment_diamond_bit(item->base_id, k);
+      if (kind != 0 && config.get_slot_update_rule_ex(unsigned(kind), item->sockets[k])) l.take(item->sockets[k]);
     }
   }
   return l.get();
@@ -70,7 +72,7 @@ int player_doc::get_keyin_min_lv() const {
 
 int player_doc::get_skill_min_lv() const {
   lowest l;
-  for (const skill_info& skill : data.own.skills) l.take(int(skill.word2));
+  for (const skill_info& skill : data.own.skills) l.take(int(skill.word4));  // its level word
   return l.get();
 }
 

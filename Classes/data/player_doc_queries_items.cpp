@@ -100,3 +100,18 @@ void player_doc::sort_item_default(bag_item* out, int& count) const {
   std::copy(items.begin(), items.end(), out);
   count = int(items.size());
 }
+
+bool player_doc::is_same_equip_general(int type, int general) const {
+  if (!is_equip(type)) return false;
+  for (const auto& [id, item] : data.own.items) {
+    if (worn_by_active(item, general) && item_type(item) == type) return true;
+  }
+  return false;
+}
+
+int player_doc::get_number_from_item_type(int type) const {
+  if (!is_equip(type)) return 0;
+  int n = 0;
+  for (const auto& [id, item] : data.own.items) n += worn_by_active(item, -1) && item_type(item) == type;
+  return n;
+}

@@ -2,7 +2,8 @@
 // pump against the Python game server: the own data with a soul that repeats
 // an attribute kind on an active general sends it to the bag (move_soul at
 // the server) with one text, and the online-player answer fills the players
-// in view, the shown set and the next refresh.
+// in view, the shown set and the next refresh; the skills of the own data,
+// a new skill and an upgrade answer decide the skills hint.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@ using model_test::Fields;
 using model_test::list;
 using model_test::PlayerInfo;
 
-constexpr unsigned kQaInfo = 0x20F4, kMoveSoul = 0x2014, kOnlinePlayers = 0x2049;
+constexpr unsigned kQaInfo = 0x20F4, kMoveSoul = 0x2014, kOnlinePlayers = 0x2049, kUpdateSkill = 0x2016;
 constexpr unsigned kBag = 0xFFFFFFFF;
 
 Fields soul(unsigned id, unsigned template_id, unsigned owner, unsigned position) {
@@ -86,6 +87,34 @@ TEST_F(QueriesTest, TheOnlinePlayersFillTheViewTheShownSetAndTheNextRefresh) {
   for (unsigned uid = 30001; uid <= 30003; ++uid) EXPECT_TRUE(d->shown_players.count(uid)) << uid;
   // The frame clock may have passed a second since the answer.
   EXPECT_NEAR(player_doc::now() + 1800, d->next_in_view_refresh, 1);
+}
+
+// The sample's skill 16011 from level 2 costs 3000 money and 20 skill
+// currency and needs a general of 15; 16012 from level 0 costs 1000 and
+// needs 5; level 9 is the top of both.
+TEST_F(QueriesTest, TheSkillsOfTheOwnDataANewSkillAndAnUpgradeDecideTheSkillsHint) {
+  PlayerInfo own;
+  own.uid = kUid;
+  own.parts = 0x8 | 0x10;
+  own.generals = list({Fields().u32s({0, 14001, 0, 20, 0, 4})});
+  own.skills = list({Fields().u32s({701, 0, 16011, 2})});  // {uid, general, skill id, level}
+  Fields new_skill = Fields().u32s({702, 0, 16012}).u16(0);
+  Fields upgraded = Fields().u32s({0, 701, 0, 9, 0});  // {result, skill uid, word, level, word}
+  log_in({{kQaInfo, {{0x2007, model_test::player_info(own)}}},
+          {kUpdateSkill, {{0x202A, new_skill}, {0x2017, upgraded}}}});
+  singleton_t<global_config_t>::instance()->reload();  // the sample's skill tables
+  player_doc* d = doc();
+  d->get_qa_info();
+  ASSERT_TRUE(until_received(0x2007, 2));
+  d->data.own.kernel.value64 = 3000;
+  d->data.own.kernel.counters[1] = 20;
+  EXPECT_EQ(1, d->is_can_skill_enhance(-1, 0, 0));
+  EXPECT_EQ(2, d->get_type_min_lv(4)) << "the skills' lowest level";
+  d->update_skill(701, 1, 0);
+  ASSERT_TRUE(until_received(0x2017));
+  EXPECT_EQ(0, d->is_can_skill_enhance2(16011, 0)) << "at its top level";
+  EXPECT_EQ(1, d->is_can_skill_enhance2(16012, 0)) << "the new skill";
+  EXPECT_EQ(0, d->get_type_min_lv(4));
 }
 
 }  // namespace

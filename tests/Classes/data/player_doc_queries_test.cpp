@@ -9,6 +9,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine_ext/window_functions.h"
 #include "platform/engine/file_utils.h"
@@ -375,9 +376,66 @@ TEST_F(QueryTest, TheThreeStarRowOfTheStoredIndexAndNoneAfterTheTable) {
   EXPECT_EQ(nullptr, doc->get_three_star_item());
 }
 
+// The sample's sections 0: normal 101-103, jinyin 201-202, mowang 301-302;
+// normal section 1: 104-106. Its chests need 6, 12 and 18 stars.
+TEST_F(QueryTest, TheStarsOfTheOpenSectionsOfEveryKindAndTheChestTheyReach) {
+  const std::pair<unsigned, unsigned> scores[] = {{101, 3}, {102, 2}, {201, 1}, {301, 2}, {104, 3}, {999, 3}};
+  for (auto [map, stars] : scores) doc->data.map_scores[map] = mapscore_info{0, map, 0, stars};
+  // Map 101 listed again in an open section of another kind counts once.
+  config()->map_sections.sections[2][1] = stage_section{1, 0, 1, {101}};
+  struct Row {
+    const char* what;
+    unsigned unlocked_bits, chest;
+    int stars;
+    bool claimable;
+  };
+  const Row rows[] = {
+      {"sections 0 only: a new player's", 0, 0, 8, true},
+      {"sections 0 only, the second chest", 1u << 16, 1, 8, false},
+      {"sections 0 and 1", 1u << 17, 1, 11, false},
+      {"sections 0 to 15: the twelve there are", 1u << 31, 1, 11, false},
+      {"past the last chest", 1u << 17, 3, 11, false},
+  };
+  for (const Row& r : rows) {
+    doc->data.settings.unlocked_scene_bits = r.unlocked_bits;
+    doc->calc_scene_limit();
+    doc->data.tmp.E[11] = r.chest;
+    EXPECT_EQ(r.stars, doc->get_current_star_number()) << r.what;
+    EXPECT_EQ(r.claimable, doc->is_can_reward_three_treasure_box()) << r.what;
+  }
+  doc->data.tmp.E[11] = 1;
+  doc->data.map_scores[105] = mapscore_info{0, 105, 0, 1};
+  EXPECT_EQ(12, doc->get_current_star_number());
+  EXPECT_TRUE(doc->is_can_reward_three_treasure_box()) << "12 of 12";
+}
+
 }  // namespace
 
 namespace {
+
+// The sample's templates: 11201 and 11211 type 1, 11202 type 2, 11203 type 3.
+TEST_F(QueryTest, TheWornEquipmentOfATypeCountsOnActiveGeneralsOnly) {
+  general(4);  // 0
+  general(3);  // 1
+  general(4);  // 2
+  item(1, 11201, 1, 0);
+  item(2, 11211, 1, 2);
+  item(3, 11202, 1, 1);
+  item(4, 11203, 1, 0xFFFFFFFF);
+  struct Row {
+    int type, general;
+    bool same;
+    int number;
+  };
+  const Row rows[] = {
+      {1, -1, true, 2}, {1, 0, true, 2}, {1, 1, false, 2}, {2, -1, false, 0},
+      {2, 1, false, 0}, {3, -1, false, 0}, {8, -1, false, 0}, {-1, -1, false, 0},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.same, doc->is_same_equip_general(r.type, r.general)) << r.type << " " << r.general;
+    EXPECT_EQ(r.number, doc->get_number_from_item_type(r.type)) << r.type;
+  }
+}
 
 // The sample's templates 11001-11003 sort 1-3; 99999 has no base record.
 TEST_F(QueryTest, BagCellsAndTheBagsOrder) {
