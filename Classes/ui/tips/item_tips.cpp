@@ -77,13 +77,18 @@ long CCequipment_tipsUILayer::onButtonClicked(long command, long tag) {
   return 1;
 }
 
-void CCequipment_tipsUILayer::show_indicate_guide() { indicate_limit_item(100, true, 0, true); }
+// The first button by its tag: the id form would look for a widget id, and
+// the button's id is its command.
+void CCequipment_tipsUILayer::show_indicate_guide() { indicate_limit_item(getChildByTag(100), true, 0, true); }
 
 void CCwing_tipsUILayer::fill(int item_id, int) { fill_with_level({5, 1, -1, 62, 61}, item_id); }
 
 long CCwing_tipsUILayer::onButtonClicked(long command, long tag) {
   const long handled = CCequipment_tipsUILayer::onButtonClicked(command, tag);
-  if (command == kCmdEquip) CCNotificationLayer::instance()->cancel_wait_input(-1);
+  if (command == kCmdEquip) {
+    CCNotificationLayer::instance()->cancel_wait_input(-1);
+    if (doc()->guide_step) ++doc()->guide_counter;  // putting the wing on is a step of the running guide
+  }
   return handled;
 }
 

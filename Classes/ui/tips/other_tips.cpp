@@ -65,3 +65,10 @@ long CCchatrole_tipsUILayer::onButtonClicked(long command, long) {
   safeRemoveFromParent();
   return 1;
 }
+
+bool CCbox_menuUILayer::init() {
+  if (!CCUILayer::init()) return false;
+  m_first = getChildByTag(2);
+  m_second = getChildByTag(3);
+  return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Tips that screens open directly: a skill's, and a chat role's actions.
+// Tips that screens open directly: a skill's, and a chat role's actions;
+// and the box menu, which shares the skill tip's template.
 #include <string>
 
 #include "Classes/ui/tips/CCTipsLayer.h"
@@ -34,4 +35,19 @@ class CCchatrole_tipsUILayer : public CCTipsLayer {
  private:
   int m_role = 0;
   std::string m_name;
+};
+
+// Template 323 as a plain screen: the menu keeps its children 2 and 3.
+class CCbox_menuUILayer : public CCUILayer {
+ public:
+  static constexpr int kTemplateId = 323;
+  CCbox_menuUILayer() : CCUILayer(kTemplateId) {}
+  bool init() override;
+  engine::Node* first_entry() const { return m_first; }
+  engine::Node* second_entry() const { return m_second; }
+  const char* typeName() const override { return "CCbox_menuUILayer"; }
+
+ private:
+  engine::Node* m_first = nullptr;
+  engine::Node* m_second = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/tips/CCItemTipsDelegate.h"
+#include "Classes/ui/tips/item_tips.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "engine_ext/window_functions.h"
 #include "platform/engine/director.h"
@@ -30,7 +31,7 @@ using Sent = std::vector<std::pair<unsigned, std::string>>;
 
 enum : unsigned {
   kSword = 501, kRuby = 502, kScroll = 503, kJewel = 504, kMaterial = 505,
-  kHighBox = 506, kDearBox = 507, kPlainBox = 508, kGift = 509,
+  kHighBox = 506, kDearBox = 507, kPlainBox = 508, kGift = 509, kWing = 510,
 };
 
 std::string plain(std::string hex) {
@@ -44,7 +45,7 @@ class ItemTipsActionsTest : public ui_test::ClientUiTest {
     ClientUiTest::SetUp();
     log_in_with({item(kSword, 11001, 1), item(kRuby, 11150, 3), item(kScroll, 11750, 1), item(kJewel, 11350, 1),
                  item(kMaterial, 11400, 2), item(kHighBox, 11950, 1), item(kDearBox, 11951, 1),
-                 item(kPlainBox, 11952, 1), item(kGift, 12150, 1)});
+                 item(kPlainBox, 11952, 1), item(kGift, 12150, 1), item(kWing, 11002, 1)});
     owner = new ui_test::RecordingScreen(0);
     owner->init();
     catch_log();
@@ -125,6 +126,63 @@ TEST_F(ItemTipsActionsTest, EquipmentGoesOnAtTheTargetAndComesOff) {
   press(tip, 102);  // 13152
   until_sent(2);
   EXPECT_EQ((Sent{{0x2008, plain(h32(0) + h16(1) + h32(kSword))}, {0x2008, plain(h32(0xFFFFFFFF) + h16(1) + h32(kSword))}}),
+            sent());
+}
+
+// The guide points at the equipment tip's first button: the finger at its
+// centre, touches elsewhere held back (the tip stays open), the button itself
+// still puts the item on.
+TEST_F(ItemTipsActionsTest, TheGuidePointsAtTheFirstButtonAndLimitsInputToIt) {
+  floats();
+  auto* tip = dynamic_cast<CCequipment_tipsUILayer*>(open(kSword));
+  ASSERT_NE(nullptr, tip);
+  tip->show_indicate_guide();
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  frame();
+  engine::Node* button = tip->getChildByTag(100);
+  const engine::Size& size = button->getContentSize();
+  EXPECT_TRUE(overlay->is_indicate_shown());
+  EXPECT_EQ(button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)), overlay->indicate_point());
+  EXPECT_EQ(tip->GetHandle(), overlay->indicate_owner());
+  ASSERT_TRUE(overlay->is_input_limited());
+
+  const engine::Point off = tip->getPosition() + tip->getChildByTag(102)->getPosition();
+  engine_test::tap(off.x, off.y);
+  frame();
+  EXPECT_EQ(overlay, tip->getParent()) << "a touch off the guided button reaches nothing";
+  press(tip, 100);
+  EXPECT_EQ(nullptr, tip->getParent());
+  until_sent(1);
+  EXPECT_EQ((Sent{{0x2008, plain(h32(0) + h16(1) + h32(kSword))}}), sent());
+  overlay->show_indicate(false);
+}
+
+// Putting a wing on lifts the input limit and, only while a guide runs,
+// counts one step of it.
+TEST_F(ItemTipsActionsTest, TheWingGoesOnLiftsTheLimitAndCountsAGuideStep) {
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  for (const int step : {0, 3}) {
+    SCOPED_TRACE(step);
+    doc()->guide_step = step;
+    doc()->guide_counter = 4;
+    CCTipsLayer* tip = open(kWing);
+    ASSERT_NE(nullptr, tip);
+    EXPECT_STREQ("CCwing_tipsUILayer", tip->typeName());
+    tip->retain();  // a wing's tip is not kept for reuse: it goes with its closing
+    engine::Node* button = tip->getChildByTag(100);
+    overlay->wait_input(button->convertToWorldSpace(engine::Point(0, 0)), button->getContentSize(), 77, false);
+    const engine::Point at = tip->getPosition() + button->getPosition();
+    engine_test::tap(at.x, at.y);
+    frame();
+    EXPECT_EQ(nullptr, tip->getParent());
+    EXPECT_FALSE(overlay->is_input_limited());
+    overlay->cancel_wait_response(0);
+    tip->release();
+    EXPECT_EQ(step ? 5 : 4, doc()->guide_counter);
+  }
+  doc()->guide_step = 0;
+  until_sent(2);
+  EXPECT_EQ((Sent{{0x2008, plain(h32(0) + h16(1) + h32(kWing))}, {0x2008, plain(h32(0) + h16(1) + h32(kWing))}}),
             sent());
 }
 

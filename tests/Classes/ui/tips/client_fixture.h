@@ -2,7 +2,8 @@
 // Screens over the client as it runs: logged in at the Python game server
 // through the real network thread, the own player data (with the items given)
 // answered by the server, and then the sample templates and sheets, the tips'
-// templates and the tips' configuration loaded.
+// templates and the tips' configuration loaded, and the overlay installed as
+// the shell installs it and built as the start-up scene leaves it.
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ class ClientUiTest : public model_test::ModelTest {
     registry->add("ui/tmpl_a.plist", "ui/tmpl_a.png");
     registry->add("ui/tmpl_b.plist", "ui/tmpl_b.png");
     registry->add("ui/bag_icons.plist", "ui/tmpl_b.png");
+    registry->add("ui/overlay.plist", "ui/overlay.png");
+    ASSERT_TRUE(singleton_t<global_config_t>::instance()->load_armature_table("armature_table.xml"));
     load_tips_configuration();
+    // Built as the start-up scene leaves it: the input limiter takes touches.
+    install_overlay()->startup_sub_system();
     login_packages = game->records("package").size();
   }
   // The packages the server received after the login, as {id, body hex}.

@@ -61,4 +61,22 @@ TEST_F(OtherTipsTest, TheChatRoleTipAsksItsWindowAndCloses) {
   }
 }
 
+// The box menu comes from the layer cache like the tips and, taken from it
+// again, still holds the entries of its template.
+TEST_F(OtherTipsTest, TheBoxMenuKeepsItsTwoEntriesThroughTheCache) {
+  auto* menu = create_ui_screen<CCbox_menuUILayer>(CCbox_menuUILayer::kTemplateId);
+  ASSERT_NE(nullptr, menu);
+  ASSERT_NE(nullptr, menu->first_entry());
+  EXPECT_EQ(menu->getChildByTag(2), menu->first_entry());
+  EXPECT_EQ(menu->getChildByTag(3), menu->second_entry());
+  overlay->addChild(menu);
+  frames(1);
+  overlay->removeChild(menu, true);
+  frames(1);
+  auto* again = create_ui_screen<CCbox_menuUILayer>(CCbox_menuUILayer::kTemplateId);
+  ASSERT_EQ(menu, again) << "the idle menu is reused";
+  EXPECT_EQ(again->getChildByTag(2), again->first_entry());
+  EXPECT_EQ(again->getChildByTag(3), again->second_entry());
+}
+
 }  // namespace
