@@ -16,8 +16,38 @@ class CCValdrinaScene2 : public engine::Layer {
     kCmdLogin = 3,
     kCmdPlayerInfo = 4,
     kCmdRegister = 5,
-    kCmdLogout = 13,
+    kCmdNewItem = 6,
+    kCmdUpdateItem = 7,
+    kCmdUseItem = 8,
+    kCmdSlotItem = 9,
+    kCmdEquipItem = 10,
+    kCmdChangeName = 11,
+    kCmdTaskReward = 12,
+    kCmdLogout = 13,  // also the task menu's "accept task": neither sends anything
     kCmdClose = 14,
+    kCmdGeneralTest = 21,
+    kCmdGeneralOnBattle = 22,
+    kCmdUseHonor = 23,
+    kCmdRecharge = 24,
+    kCmdSoulReserve = 25,
+    kCmdSoulCommit = 26,
+    kCmdUpdateSoul = 27,
+    kCmdNewSkill = 28,
+    kCmdUpdateSkill = 29,
+    kCmdGroupInfo = 30,
+    kCmdGroupUpdate = 31,
+    kCmdNewGroup = 32,
+    kCmdEnterGroup = 33,
+    kCmdLeaveGroup = 34,
+    kCmdTalkHall = 40,
+    kCmdTalkBattle = 41,
+    kCmdTalkUid = 42,
+    kCmdTalkClub = 43,
+    kCmdTalkUndefined = 44,
+    kCmdGetFriend = 50,
+    kCmdAddFriend = 51,
+    kCmdDeleteFriend = 52,
+    kCmdMomoFriend = 53,
     kCmdDoModal = 800
   };
   static constexpr int kTestPort = 8068;
@@ -33,6 +63,10 @@ class CCValdrinaScene2 : public engine::Layer {
 
  private:
   void onCommand(int command);
+  void add_menus();
+  // A developer command carrying a new-item or new-skill request for the own uid.
+  void send_new_items();
+  void send_new_skill();
   // The pending login record as the test account on the test server.
   void fill_test_login();
 };
