@@ -40,10 +40,13 @@ class NoticeLayerTest : public road_test::RoadTest {
     gettimeofday(&now, nullptr);
     g_clock_us = (long long)now.tv_sec * 1000000 + now.tv_usec;
     CCTimerManager::set_clock_source(&frame_clock);
+    // Its timers start on the frame clock.
+    CCTimerManager::destroy();
     RoadTest::SetUp();
   }
   void TearDown() override {
     RoadTest::TearDown();
+    CCTimerManager::destroy();
     CCTimerManager::set_clock_source(nullptr);
   }
   // One frame of 1/30 s for the timers as for the actions.
