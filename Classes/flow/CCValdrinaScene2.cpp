@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/data/player_doc.h"
+#include "Classes/flow/developer_lock.h"
 #include "Classes/protocol/messages_server.h"
 #include "engine_ext/CCWnd.h"
 #include "engine_ext/client_settings.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/menu.h"
 #include "platform/engine/menu_item.h"
 #include "platform/engine/process_exit.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ constexpr int kGameSlot = 1;
 constexpr int kTestRoleKind = 1;
 constexpr float kLineSpacing = 1.5f;
 constexpr float kMenuFontSize = 20;
+constexpr float kDialogFontSize = 24;
 // Above the scene's menus while the dialog is open.
 constexpr int kTestLayerTouchPriority = -99;
 
@@ -43,6 +47,31 @@ constexpr unsigned kTestNewItems[] = {11011, 11012, 11100, 11101, 11111, 11112};
 
 player_doc* doc() { return singleton_t<player_doc>::instance(); }
 unsigned own_uid() { return doc()->data.login.uid; }
+
+// The package's pictures of the greeting and of the close button.
+constexpr const char* kGreetingPicture = "bg/greeting.png";
+constexpr const char* kCloseNormal = "ui/close_normal.png";
+constexpr const char* kCloseSelected = "ui/close_selected.png";
+constexpr float kCloseMargin = 40;
+
+// A sprite of a whole picture file; null (logged) when it does not load.
+engine::Sprite* picture(const char* file) {
+  engine::Texture2D* texture = engine::TextureCache::instance()->addImage(file);
+  if (!texture) {
+    LOG_ERROR("developer test picture %s not loaded", file);
+    return nullptr;
+  }
+  return engine::Sprite::createWithTexture(texture);
+}
+
+// The greeting's picture at the window's centre, under the menus.
+void add_greeting_picture(engine::Node* layer) {
+  const engine::Size win = engine::Director::instance()->getWinSize();
+  if (engine::Sprite* greeting = picture(kGreetingPicture)) {
+    greeting->setPosition(win.width / 2, win.height / 2);
+    layer->addChild(greeting, -1);
+  }
+}
 
 // A vertical menu of text items, each sending its command to the frame above it.
 engine::Menu* text_menu(const std::vector<std::pair<const char*, int>>& items, float size) {
@@ -73,7 +102,7 @@ void post_gm_command(unsigned inner_id, CMessageBody& inner) {
 }  // namespace
 
 engine::Scene* CCValdrinaScene2::scene() {
-  if (!doc()->is_debug_authorization()) return nullptr;
+  if (!developer_lock_open()) return nullptr;
   engine::Scene* scene = engine::Scene::create();
   if (CCValdrinaScene2* layer = create()) scene->addChild(layer);
   return scene;
@@ -88,6 +117,8 @@ bool CCValdrinaScene2::init() {
   engine::LabelTTF* greeting = engine::LabelTTF::create("developer test", "fnt/fzcy.ttf", 24);
   greeting->setPosition(win.width / 2, win.height - 40);
   addChild(greeting);
+  add_greeting_picture(this);
+  add_close_button();
   add_menus();
   fill_test_login();
   AddToMessageWnd();
@@ -112,8 +143,7 @@ void CCValdrinaScene2::add_menus() {
         {"use item", kCmdUseItem},
         {"slot item", kCmdSlotItem},
         {"equitment item", kCmdEquipItem},
-        {"change name", kCmdChangeName},
-        {"close", kCmdClose}},
+        {"change name", kCmdChangeName}},
        200, win.height / 2},
       {{{"general test", kCmdGeneralTest},
         {"general onbattle", kCmdGeneralOnBattle},
@@ -149,6 +179,18 @@ void CCValdrinaScene2::add_menus() {
     menu->setPosition(m.x, m.y);
     addChild(menu);
   }
+}
+
+void CCValdrinaScene2::add_close_button() {
+  engine::Sprite* normal = picture(kCloseNormal);
+  engine::Sprite* selected = picture(kCloseSelected);
+  if (!normal || !selected) return;
+  const engine::Size win = engine::Director::instance()->getWinSize();
+  engine::MenuItem* close = engine::MenuItemSprite::create(normal, selected);
+  close->setCommand(kCmdClose);
+  engine::Menu* menu = engine::Menu::createWithItems({close});
+  menu->setPosition(win.width - kCloseMargin, win.height - kCloseMargin);
+  addChild(menu, 1);
 }
 
 void CCValdrinaScene2::send_new_items() {
@@ -300,6 +342,12 @@ bool CCTestLayer::init() {
   if (!Layer::init()) return false;
   ModifyStyle(0, WS_FRAME);
   const engine::Size win = engine::Director::instance()->getWinSize();
+  const engine::GLView* view = engine::Director::instance()->getOpenGLView();
+  engine::LabelTTF* greeting =
+      engine::LabelTTF::create("test dialog", kSystemFont, kDialogFontSize * (view ? view->getScaleX() : 1));
+  greeting->setPosition(win.width / 2, win.height - 40);
+  addChild(greeting);
+  add_greeting_picture(this);
   engine::Menu* menu = text_menu(
       {{"enddialog 1", kCmdEnd1}, {"enddialog 2", kCmdEnd2}, {"enddialog 3", kCmdEnd3}, {"Quit", kCmdQuit}},
       kMenuFontSize);

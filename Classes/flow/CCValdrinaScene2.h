@@ -64,6 +64,8 @@ class CCValdrinaScene2 : public engine::Layer {
  private:
   void onCommand(int command);
   void add_menus();
+  // The picture button that ends the director and exits.
+  void add_close_button();
   // A developer command carrying a new-item or new-skill request for the own uid.
   void send_new_items();
   void send_new_skill();

@@ -165,9 +165,13 @@ void SplashLayer::on_update_complete() {
 }
 
 void SplashLayer::reload_config() {
+  reload_tables();
+  phase_ = kLoadSingleton;
+  step_ = 0;
+}
+
+void SplashLayer::reload_tables() {
   engine::FileUtils::instance()->purgeCachedEntries();
   config()->reload();
   SPArmature::ArmatureDataManager::sharedArmatureDataManager()->loadExtEffectData("etc/armature_table.xml");
-  phase_ = kLoadSingleton;
-  step_ = 0;
 }

@@ -44,10 +44,21 @@ bool file_found(const char* name) {
 void SplashLayer::bulid_preload() {
   total_ = step_ = phase_ = progress_ = 0;
   sub_count_ = 0;
-  plan_.clear();
-  plan_.load(kPreloadFile);
-  plan_.apply_defaults();
+  plan_preload(plan_);
   total_ = plan_.total();
+}
+
+void SplashLayer::plan_preload(preload_plan& plan) {
+  plan.clear();
+  plan.load(kPreloadFile);
+  plan.apply_defaults();
+}
+
+void SplashLayer::add_templates(const preload_plan& plan) {
+  for (int i = 0; i < plan.template_count(); ++i) {
+    const char* file = plan.templates[std::size_t(i)].data();
+    if (!CCUITemplate::shareTemplate()->addTemplate(file)) LOG_ERROR("preload templates %s not loaded", file);
+  }
 }
 
 void SplashLayer::on_version_success() { SetTimer(kTimerPreload, 100); }
@@ -131,8 +142,7 @@ void SplashLayer::load_plist_and_png() {
     return;
   }
   const preload_plan::sheet& sheet = plan_.sheets[std::size_t(step_++)];
-  if (engine::Texture2D* texture = engine::TextureCache::instance()->addImage(sheet.image)) {
-    engine::SpriteFrameCache::instance()->addSpriteFramesWithFile(sheet.plist, texture);
+  if (engine::Texture2D* texture = add_sheet(sheet.plist, sheet.image)) {
     texture->retain();
   } else {
     LOG_ERROR("preload sheet %s (%s) not loaded; skipped", sheet.plist, sheet.image);
@@ -165,10 +175,7 @@ void SplashLayer::load_font() {
 }
 
 void SplashLayer::load_ui() {
-  for (int i = 0; i < plan_.template_count(); ++i) {
-    const char* file = plan_.templates[std::size_t(i)].data();
-    if (!CCUITemplate::shareTemplate()->addTemplate(file)) LOG_ERROR("preload templates %s not loaded", file);
-  }
+  add_templates(plan_);
   add_progress(kUnitsTemplates);
   next_phase();
 }

@@ -67,13 +67,11 @@ bool SplashLayer::init() {
 void SplashLayer::onEnter() {
   Layer::onEnter();
   for (const auto& sheet : kStartSheets) {
-    engine::Texture2D* texture = engine::TextureCache::instance()->addImage(sheet[1]);
-    if (!texture) {
+    if (engine::Texture2D* texture = add_sheet(sheet[0], sheet[1])) {
+      texture->retain();
+    } else {
       LOG_ERROR("start-up sheet %s not loaded; its frames are missing", sheet[1]);
-      continue;
     }
-    engine::SpriteFrameCache::instance()->addSpriteFramesWithFile(sheet[0], texture);
-    texture->retain();
   }
   build_display();
   refresh_progress(kTextStart, 0);
@@ -89,6 +87,12 @@ void SplashLayer::onEnter() {
 
   scheduleUpdate();
   if (PluginChannel::getInstance()->is_show_logo()) show_logo();
+}
+
+engine::Texture2D* SplashLayer::add_sheet(const char* plist, const char* image) {
+  engine::Texture2D* texture = engine::TextureCache::instance()->addImage(image);
+  if (texture) engine::SpriteFrameCache::instance()->addSpriteFramesWithFile(plist, texture);
+  return texture;
 }
 
 void SplashLayer::build_display() {

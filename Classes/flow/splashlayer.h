@@ -20,6 +20,7 @@ class LabelTTF;
 class LayerColor;
 class ProgressTimer;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 struct PHDR;
 struct CGetVersionCheckResponse;
@@ -85,6 +86,14 @@ class SplashLayer : public engine::Layer {
   long OnWndMsg(unsigned message, long wparam, long lparam) override;
   const char* typeName() const override { return "SplashLayer"; }
 
+  // Developer hooks, called by nothing in the road; they do nothing while the
+  // developer lock is closed. addtestlayer stops the road before the version
+  // check, loads the test templates, the UI templates and the configuration
+  // and opens the test layer; check_all_ani (once) shows every armature.
+  void addtestlayer();
+  void check_all_ani();
+  bool developer_test() const { return developer_test_; }
+
   // The texts of the update boxes (kind 0 with its versions and channel name).
   std::string update_box_text(int kind) const;
 
@@ -115,6 +124,8 @@ class SplashLayer : public engine::Layer {
   void logo_close();
   void refresh_progress(unsigned text_id, int percent);
   void set_status(const char* text);
+  // A sprite sheet's frames with its image; the image's texture, or null when it does not load.
+  static engine::Texture2D* add_sheet(const char* plist, const char* image);
   static const char* text(unsigned id);
 
   // ---- channel results and the environment ----
@@ -142,9 +153,14 @@ class SplashLayer : public engine::Layer {
   void on_update_resource(int id);
   void on_update_complete();
   void reload_config();
+  // The configuration and the armature table read again.
+  static void reload_tables();
   std::string local_file(const char* d, const char* f) const;
 
   // ---- the preload ----
+  // The preload element of the UI configuration, with the defaults for what it leaves empty.
+  static void plan_preload(preload_plan& plan);
+  static void add_templates(const preload_plan& plan);
   void bulid_preload();
   void on_version_success();
   void add_progress(int units);
@@ -190,6 +206,7 @@ class SplashLayer : public engine::Layer {
   bool logged_in_ = false;
   int login_retries_ = 0;
   bool developer_test_ = false;
+  bool all_ani_checked_ = false;
   int message_box_ = 0;  // the open box's handle, or 0
   bool asking_version_ = false;
   bool environment_checked_ = false;  // the account server is being connected for the version check

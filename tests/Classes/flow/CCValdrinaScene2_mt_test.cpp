@@ -16,6 +16,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/menu.h"
 #include "platform/engine/menu_item.h"
+#include "platform/engine/process_exit.h"
 #include "tests/Classes/data/road_fixture.h"
 #include "tests/platform/engine/touch_fixture.h"
 
@@ -35,15 +36,17 @@ class DeveloperSceneTest : public road_test::RoadTest {
   static void tap_item(engine::Node* scene, int command) {
     engine::MenuItem* i = item(scene, command);
     ASSERT_NE(nullptr, i) << "command " << command;
-    const engine::Size size = i->getContentSize();
-    const engine::Point middle = i->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-    engine_test::tap(middle.x, middle.y);
+    engine_test::tap_middle(i);
   }
   // The scene opened behind the lock, with the game server as the test server.
   engine::Scene* open_scene_on(const testing_support::ScriptedServer& game) {
     launch();
     client_settings::instance().set("developer_test_server", "127.0.0.1");
     client_settings::instance().set("developer_test_port", std::to_string(game.port()));
+    return open_scene();
+  }
+  // The scene opened behind the lock, running.
+  engine::Scene* open_scene() {
     open_lock();
     engine::Scene* scene = CCValdrinaScene2::scene();
     if (!scene) return nullptr;
@@ -170,11 +173,8 @@ TEST_F(DeveloperSceneTest, EveryMenuCommandSendsItsRequestOnTheGameChannel) {
 
 TEST_F(DeveloperSceneTest, TheTestDialogOpensModallyAndEndsFromItsMenu) {
   launch();
-  open_lock();
-  engine::Scene* scene = CCValdrinaScene2::scene();
+  engine::Scene* scene = open_scene();
   ASSERT_NE(nullptr, scene);
-  engine::Director::instance()->replaceScene(scene);
-  frames(2);
   item(scene, CCValdrinaScene2::kCmdDoModal)->activate();
   frames(2);
   EXPECT_NE(std::string::npos, engine::Director::instance()->dumpScene().find("CCTestLayer"));
@@ -185,6 +185,24 @@ TEST_F(DeveloperSceneTest, TheTestDialogOpensModallyAndEndsFromItsMenu) {
   end->activate();
   frames(2);
   EXPECT_EQ(std::string::npos, engine::Director::instance()->dumpScene().find("CCTestLayer"));
+}
+
+TEST_F(DeveloperSceneTest, TheGreetingPictureShowsAndTheCloseButtonExits) {
+  launch();
+  engine::Scene* scene = open_scene();
+  ASSERT_NE(nullptr, scene);
+  const std::string dump = engine::Director::instance()->dumpScene();
+  EXPECT_NE(std::string::npos, dump.find("Sprite tag=-1 z=-1 pos=(480,320) size=(160,80)")) << dump;
+  auto* close = dynamic_cast<engine::MenuItemSprite*>(item(scene, CCValdrinaScene2::kCmdClose));
+  ASSERT_NE(nullptr, close) << "a picture button";
+  EXPECT_EQ(48, close->getContentSize().width);
+
+  std::vector<int> exits;
+  engine::set_exit_handler([&](int status) { exits.push_back(status); });
+  engine_test::tap_middle(close);
+  frames(1);
+  engine::set_exit_handler({});
+  EXPECT_EQ(std::vector<int>{0}, exits);
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ inline void tap(float x, float y) {
   finger_down(0, x, y);
   finger_up(0, x, y);
 }
+// The node's middle in the scene.
+inline engine::Point middle_of(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+}
+inline void tap_middle(const engine::Node* node) {
+  const engine::Point at = middle_of(node);
+  tap(at.x, at.y);
+}
 
 // A one-by-one layer at a priority that claims every touch (or none) and
 // swallows what it claims (or not). on_began runs inside its began handler.
