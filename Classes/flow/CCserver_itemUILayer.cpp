@@ -29,19 +29,19 @@ void CCserver_itemUILayer::set_server_id(int id) {
   if (!server) return;
   if (name_) name_->setString(server->name);
   if (state_) {
-    const char (&sprites)[CCUITemplate::kCommonSprites][CCUITemplate::kNameSize] =
-        CCUITemplate::shareTemplate()->common_sprite;
     if (server->flag == 0) state_->setVisible(false);
-    if (server->flag & kFlagState2) {
-      if (engine::SpriteFrame* frame = ui_sprite_frame(sprites[kSpriteState2])) state_->setDisplayFrame(frame);
-      state_->setVisible(true);
-    }
-    if (server->flag & kFlagState4) {
-      if (engine::SpriteFrame* frame = ui_sprite_frame(sprites[kSpriteState4])) state_->setDisplayFrame(frame);
-      state_->setVisible(true);
-    }
+    // Bit 0x4 is looked at last, so its picture wins.
+    if (server->flag & kFlagState2) show_state(kSpriteState2);
+    if (server->flag & kFlagState4) show_state(kSpriteState4);
   }
   server_id_ = id;
+}
+
+void CCserver_itemUILayer::show_state(int common_sprite) {
+  if (engine::SpriteFrame* frame = ui_sprite_frame(CCUITemplate::shareTemplate()->common_sprite[common_sprite])) {
+    state_->setDisplayFrame(frame);
+  }
+  state_->setVisible(true);
 }
 
 long CCserver_itemUILayer::onButtonClicked(long, long) {

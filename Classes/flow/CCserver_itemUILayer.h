@@ -28,6 +28,9 @@ class CCserver_itemUILayer : public CCUILayer {
   std::string describe() const override;
 
  private:
+  // The state icon with a common sprite of the UI configuration.
+  void show_state(int common_sprite);
+
   engine::LabelTTF* name_ = nullptr;
   engine::Sprite* state_ = nullptr;
   int server_id_ = -1;

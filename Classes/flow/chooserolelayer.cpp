@@ -152,20 +152,23 @@ void chooserolelayer::ccTouchCancelled(engine::Touch* touch) { select(touch->get
 long chooserolelayer::OnWndMsg(unsigned message, long wparam, long lparam) {
   switch (message) {
     case WM_COMMAND_MSG:
-      if (wparam == kCmdStart) startgame();
+      if (wparam != kCmdStart) break;
+      startgame();
       return 1;
     case WM_TIMER_MSG:
       onTimer(wparam);
       return 1;
     case CCUILayer::kMsgButtonClick:
-      if (wparam == kButtonStart) startgame();
+      if (wparam != kButtonStart) break;
+      startgame();
       return 1;
     case WM_SERVER_MESSAGE:
       onNetResponse(*reinterpret_cast<const PHDR*>(wparam), reinterpret_cast<const void*>(lparam));
       return 1;
     default:
-      return Layer::OnWndMsg(message, wparam, lparam);
+      break;
   }
+  return Layer::OnWndMsg(message, wparam, lparam);
 }
 
 void chooserolelayer::onTimer(long id) {
@@ -196,7 +199,12 @@ void chooserolelayer::onNetResponse(const PHDR& header, const void* body) {
   switch (header.id) {
     case MSGID_INTERNAL_NET_STATE: {
       const auto* state = static_cast<const CInternalNetState*>(body);
-      if (state->server_kind == kGameSlot && state->event == CInternalNetState::CONNECTED) d->register_role();
+      if (state->server_kind != kGameSlot) break;
+      if (state->event == CInternalNetState::CONNECTED) d->register_role();
+      // No registration answer comes over a refused connection.
+      if (state->event == CInternalNetState::CONNECT_FAILED) {
+        CCNotificationLayer::instance()->cancel_wait_response(int(kRegisterAnswer));
+      }
       break;
     }
     case kRegisterAnswer: {

@@ -185,4 +185,21 @@ TEST_F(RoleCreationTest, ARegisterErrorShowsItsTextAndLeavesTheSceneOpenForAnoth
   EXPECT_STREQ("Guan Yu", doc()->data.own.kernel.name);
 }
 
+TEST_F(RoleCreationTest, ARefusedConnectionEndsTheWaitForTheRegistration) {
+  uint16_t closed_port = 0;
+  {
+    auto gone = scripted_server("game_server.py", "{}");
+    closed_port = gone->port();
+  }
+  prepare();
+  put_server(1, 1, closed_port);
+  doc()->login.server_id = 1;
+  open_role_creation();
+  type_and_start("Zhuge Li");
+  EXPECT_EQ(0x2005, CCNotificationLayer::instance()->awaited_message());
+  ASSERT_TRUE(frames_until([&] { return doc()->net_fail_count == 1; }));
+  EXPECT_EQ(0, CCNotificationLayer::instance()->awaited_message()) << "the player may start again at once";
+  EXPECT_NE(nullptr, role_creation());
+}
+
 }  // namespace
