@@ -133,6 +133,7 @@ bool chooserolelayer::select(const engine::Point& point) {
     if (point.y <= at.y - 20 || point.y > at.y + kSlotHeight) continue;
     selected_ = slot.kind;
     highlight_->setPosition(at.x - kSlotWidth / 2, float(kMarkerBaseY));
+    highlight_->setVisible(true);
     if (marker_) {
       marker_->setPosition(at.x, float(kMarkerY));
       marker_->setVisible(true);

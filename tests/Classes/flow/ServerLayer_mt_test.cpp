@@ -95,7 +95,8 @@ TEST_F(LoginSceneTest, StartLogsInAndThePlayersDataLeadsToTheTownThroughTheLoadi
   ASSERT_NE(nullptr, start);
   EXPECT_TRUE(start->isEnabled()) << "the server's name is shown";
 
-  press(ServerLayer::kCmdStart);
+  doc_test::ThreadLog log;
+  touch(start);
   EXPECT_EQ(player_doc::now() + ServerLayer::kRefuseSeconds, login->refuse_until());
   EXPECT_EQ(0x2007, CCNotificationLayer::instance()->awaited_message());
   ASSERT_TRUE(until_loading());
@@ -110,6 +111,7 @@ TEST_F(LoginSceneTest, StartLogsInAndThePlayersDataLeadsToTheTownThroughTheLoadi
   EXPECT_EQ(0, doc()->server_close_mode);
   EXPECT_EQ(0, doc()->channel_login_on_entry);
   EXPECT_EQ("", read_file(player_doc::account_file_path())) << "the server did not change: no account file";
+  EXPECT_NE(std::string::npos, log.text().find("invoke report_game_info 4")) << "entering the game is reported";
 }
 
 TEST_F(LoginSceneTest, AServerChosenFromTheListIsShownUsedAndSavedOnEntry) {
@@ -153,8 +155,12 @@ TEST_F(LoginSceneTest, AnAccountWithoutARoleGoesToTheOpeningBattle) {
     channel_account();
     doc()->login.server_id = 1;
     open_login(game->port());
-    press(ServerLayer::kCmdStart);
-    ASSERT_TRUE(until_loading());
+    {
+      doc_test::ThreadLog log;
+      press(ServerLayer::kCmdStart);
+      ASSERT_TRUE(until_loading());
+      EXPECT_NE(std::string::npos, log.text().find("invoke report_game_info 3")) << "going to role creation";
+    }
     EXPECT_EQ(5, loading()->target());
     EXPECT_EQ(0, loading()->source());
     EXPECT_EQ(0, doc()->login.auto_login) << "role creation logs in by registering";
@@ -288,7 +294,7 @@ TEST_F(LoginSceneTest, ARefusedConnectionSaysSoEndsTheWaitAndStartRefusesFor3Sec
   const std::string unreachable = "The game server cannot be reached.", refused = "The game server refused the connection.";
   {
     doc_test::ThreadLog log;
-    press(ServerLayer::kCmdStart);
+    touch(menu_item(login, ServerLayer::kCmdStart));
     EXPECT_EQ(0x2007, CCNotificationLayer::instance()->awaited_message());
     ASSERT_TRUE(frames_until([&] { return doc()->net_fail_count == 1; }));
     EXPECT_EQ(0, CCNotificationLayer::instance()->awaited_message()) << "no player data comes: the wait ends";
@@ -303,7 +309,7 @@ TEST_F(LoginSceneTest, ARefusedConnectionSaysSoEndsTheWaitAndStartRefusesFor3Sec
   adjust_time(login->refuse_until());
   frame();
   doc_test::ThreadLog log;
-  press(ServerLayer::kCmdStart);
+  touch(menu_item(login, ServerLayer::kCmdStart));
   EXPECT_EQ(0x2007, CCNotificationLayer::instance()->awaited_message());
   ASSERT_TRUE(frames_until([&] { return doc()->net_fail_count == 2; }));
   EXPECT_EQ(0, CCNotificationLayer::instance()->awaited_message());

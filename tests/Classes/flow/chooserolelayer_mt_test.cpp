@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/widgets/CCMyEditBox.h"
 #include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
 #include "platform/engine/layer_color.h"
 #include "platform/engine/menu_item.h"
 #include "tests/Classes/data/doc_fixture.h"
@@ -51,7 +53,7 @@ class RoleCreationTest : public login_test::LoginTest {
     ASSERT_NE(nullptr, panel);
     ASSERT_NE(nullptr, panel->name_field());
     panel->name_field()->setText(name.c_str());
-    tap(panel->getChildByTag(CCstart_layerUILayer::kTagStart));
+    touch(panel->getChildByTag(CCstart_layerUILayer::kTagStart));
   }
   std::string game_road(const std::string& new_account) const {
     return "{\"game\": {\"uid\": 20001, \"level\": 1}, \"new_account\": " + new_account + "}";
@@ -200,6 +202,43 @@ TEST_F(RoleCreationTest, ARefusedConnectionEndsTheWaitForTheRegistration) {
   ASSERT_TRUE(frames_until([&] { return doc()->net_fail_count == 1; }));
   EXPECT_EQ(0, CCNotificationLayer::instance()->awaited_message()) << "the player may start again at once";
   EXPECT_NE(nullptr, role_creation());
+}
+
+TEST_F(RoleCreationTest, ASlideThatBeganOnAnotherRoleTakesTheSelectionAlong) {
+  prepare();
+  // Two more roles on the warrior's sheet: four roles, all on the screen.
+  const std::string table = engine::FileUtils::instance()->getWritablePath() + "update/etc/more_roles.xml";
+  std::ofstream(table) << "<root><armatures><armature fd=\"figures\" pn=\"warrior.png\" pl=\"warrior.plist\" "
+                          "xml=\"warrior.xml\"><item id=\"24001\" alias=\"10100\" t=\"3\" flag=\"0x10\" "
+                          "n=\"warrior\" h=\"100\" hpt=\"40\"/><item id=\"24002\" alias=\"10100\" t=\"3\" "
+                          "flag=\"0x10\" n=\"warrior\" h=\"100\" hpt=\"40\"/></armature></armatures></root>";
+  ASSERT_TRUE(singleton_t<global_config_t>::instance()->load_armature_table("more_roles.xml"));
+  chooserolelayer* layer = open_role_creation();
+  ASSERT_NE(nullptr, layer);
+  ASSERT_EQ(4, layer->role_count());
+  ASSERT_EQ(64, layer->gap());
+  const float x[] = {144, 368, 592, 816};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(x[i], layer->slot(i).display->getPosition().x);
+
+  engine_test::finger_down(0, x[2], 250);
+  frame();
+  EXPECT_EQ(14002, layer->selected_kind());
+  EXPECT_TRUE(layer->highlight()->isVisible());
+  EXPECT_EQ(engine::Point(x[2] - 80, 200), layer->highlight()->getPosition());
+  EXPECT_EQ(engine::Point(x[2], 350), layer->marker()->getPosition());
+  engine_test::finger_move(0, x[1], 300);
+  frame();
+  EXPECT_EQ(14001, layer->selected_kind()) << "the finger took the selection along";
+  engine_test::finger_move(0, x[1], 600);
+  engine_test::finger_up(0, x[3], 600);
+  frame();
+  EXPECT_EQ(14001, layer->selected_kind()) << "above the roles' reach nothing is chosen";
+  engine_test::tap(x[3], 180 - 20);
+  frame();
+  EXPECT_EQ(14001, layer->selected_kind()) << "the lowest point belongs to no role";
+  engine_test::tap(x[3] + 80, 180 + 240);
+  frame();
+  EXPECT_EQ(14003, layer->selected_kind()) << "the edges of the reach are the role's";
 }
 
 }  // namespace

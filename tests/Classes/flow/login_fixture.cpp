@@ -46,10 +46,15 @@ void LoginTest::run(engine::Scene* scene) {
 
 void LoginTest::tap(const engine::Node* node) {
   ASSERT_NE(nullptr, node);
+  touch(node);
+  frame();
+}
+
+void LoginTest::touch(const engine::Node* node) {
+  if (!node) return;
   const engine::Size size = node->getContentSize();
   const engine::Point middle = node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
   engine_test::tap(middle.x, middle.y);
-  frame();
 }
 
 engine::MenuItem* LoginTest::menu_item(const engine::Node* root, int command) {

@@ -29,8 +29,10 @@ class LoginTest : public road_test::RoadTest {
   // The channel account whose login the start-up scene completed.
   void channel_account(const char* user = "u1042") { doc()->set_channel_account(user, "tarvo"); }
 
-  // A finger on the middle of the node, as the player taps it.
+  // A finger on the middle of the node, as the player taps it, then a frame;
+  // touch() without the frame.
   void tap(const engine::Node* node);
+  static void touch(const engine::Node* node);
   // The menu item of the command below root, or null.
   static engine::MenuItem* menu_item(const engine::Node* root, int command);
   // The type name of the running scene's first child.
