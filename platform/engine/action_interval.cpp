@@ -236,24 +236,42 @@ void FadeIn::update(float t) {
 FadeOut* FadeOut::create(float duration) {
   auto* a = new FadeOut();
   a->initWithDuration(duration);
+  a->end_ = 0;
   return autoreleased(a);
 }
 
 Action* FadeOut::copyWithZone() const {
   auto* a = new FadeOut();
   a->initWithDuration(getDuration());
+  a->end_ = 0;
   return a;
 }
 
-void FadeOut::startWithTarget(Node* target) {
+// FadeTo
+
+FadeTo* FadeTo::create(float duration, unsigned char opacity) {
+  auto* a = new FadeTo();
+  a->initWithDuration(duration);
+  a->end_ = opacity;
+  return autoreleased(a);
+}
+
+Action* FadeTo::copyWithZone() const {
+  auto* a = new FadeTo();
+  a->initWithDuration(getDuration());
+  a->end_ = end_;
+  return a;
+}
+
+void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   auto* rgba = dynamic_cast<RGBAProtocol*>(target);
   start_ = rgba ? rgba->getOpacity() : 255;
 }
 
-void FadeOut::update(float t) {
+void FadeTo::update(float t) {
   auto* rgba = dynamic_cast<RGBAProtocol*>(getTarget());
-  if (rgba) rgba->setOpacity(static_cast<unsigned char>(start_ * (1 - (t > 1 ? 1 : t)) + 0.5f));
+  if (rgba) rgba->setOpacity(static_cast<unsigned char>(start_ + (end_ - start_) * (t > 1 ? 1 : t) + 0.5f));
 }
 
 // DelayTime

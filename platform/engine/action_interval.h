@@ -89,17 +89,25 @@ class FadeIn : public ActionInterval {
   void update(float t) override;
 };
 
-// Opacity from the target's own down to 0 (targets in the colour and opacity protocol).
-class FadeOut : public ActionInterval {
+// Opacity from the target's own to a given value (targets in the colour and opacity protocol).
+class FadeTo : public ActionInterval {
  public:
-  static FadeOut* create(float duration);
+  static FadeTo* create(float duration, unsigned char opacity);
   Action* copyWithZone() const override;
   Action* reverse() const override { return nullptr; }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 
- private:
+ protected:
   float start_ = 255;
+  float end_ = 255;
+};
+
+// Opacity from the target's own down to 0 (targets in the colour and opacity protocol).
+class FadeOut : public FadeTo {
+ public:
+  static FadeOut* create(float duration);
+  Action* copyWithZone() const override;
 };
 
 class DelayTime : public ActionInterval {

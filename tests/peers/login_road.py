@@ -31,8 +31,10 @@ Road (every key optional):
       "game": {"uid": 10001, "name": "Zhao Yun", "level": 12, "vip": 1,
                "login_results": [32778, 0], "login_number": 7,
                "role_create_time": 1700000000, "pay_server": 1, "pay_flag": 0,
-               "register_result": 0}
+               "register_result": 0},
+      "new_account": {...}
     }
+(the new-account road: new_account_road.py).
 Numbers may also be "0x..." texts.
 
 Every body is written here from the message layouts, independently of the
@@ -47,6 +49,7 @@ import threading
 import time
 
 import hot_config
+import new_account_road
 import wire
 from scripted_server import Action, PackageItem, ScriptedServer, main as scripted_main
 
@@ -130,7 +133,7 @@ def player_info(game, uid):
         w.u32(0)
     w.u32(0).u32(0).u16(_number(game.get("vip", 0))).u8(0).u8(0).u32(0).u32(0)
     # player_calc: u32 main general; u16 level; u32 total combat; u32 own combat; u16 x3
-    w.u32(14000).u16(_number(game.get("level", 1))).u32(100).u32(100).u16(0).u16(0).u16(0)
+    w.u32(_number(game.get("role", 14000))).u16(_number(game.get("level", 1))).u32(100).u32(100).u16(0).u16(0).u16(0)
     # system_info: u32; u32
     w.u32(0).u32(0)
     return w.bytes()
@@ -167,6 +170,7 @@ class RoadServer(ScriptedServer):
         self.road = road
         self._lock = threading.Lock()
         self._login_results = [_number(r) for r in road.get("game", {}).get("login_results", [])]
+        self._new_account = new_account_road.NewAccount(road["new_account"]) if "new_account" in road else None
 
     def next_login_result(self):
         with self._lock:
@@ -203,6 +207,8 @@ class RoadServer(ScriptedServer):
                 0x209A: lambda: (0x209B, misc_data(asked_uid(body))),
                 0x211A: lambda: (0x211B, hot_config_list()),
             }
+            if self._new_account:
+                rules.update(self._new_account.rules(game, body))
         rules[HEARTBEAT_ID] = lambda: (HEARTBEAT_ID, heartbeat_answer())
         rule = rules.get(message_id)
         return rule() if rule else None

@@ -191,4 +191,24 @@ TEST_F(ActionTimeline, FadeInRisesFromNothingToOpaqueAndItsReverseFadesOut) {
   ASSERT_NE(nullptr, dynamic_cast<engine::FadeOut*>(back));
 }
 
+TEST_F(ActionTimeline, FadeToGoesFromTheNodesOwnOpacityToItsValueEitherWay) {
+  for (const int start : {200, 40}) {
+    SCOPED_TRACE(start);
+    node->setOpacity(static_cast<unsigned char>(start));
+    node->runAction(engine::FadeTo::create(1, 100));
+    std::vector<int> seen;
+    for (int i = 0; i < 31; ++i) {
+      frames(1);
+      seen.push_back(node->getOpacity());
+    }
+    EXPECT_NEAR(start, seen.front(), 10) << "it starts from the node's own opacity";
+    EXPECT_EQ(100, seen.back());
+    if (start > 100) {
+      EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+    } else {
+      EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
+  }
+}
+
 }  // namespace
