@@ -176,8 +176,7 @@ void LoadingLayer::onEnter() {
   CCNotificationLayer::instance()->show_indicate(false);
   CCTipsLayer::closeAllTips();
 
-  const bool battle = target_ == kLoadBattle || target_ == kLoadArena || target_ == kLoadWorldBoss;
-  if (battle) check_group();
+  if (handshakes()) check_group();
   plan_ = calc_step(target_, source_, reserved_, battle_layer() ? battle_layer()->calc_precreate_display_amount() : 0,
                     loading_precreate::pending());
   total_ = plan_.total;
@@ -187,7 +186,7 @@ void LoadingLayer::onEnter() {
     precreate_counter_ = loading_precreate::kFrames;
   }
   if (target_ != kLoadTown) SetTimer(kTimerWatchdog, kTimerPeriodMs);
-  if (battle || target_ == kLoadOpening) {
+  if (handshakes() || target_ == kLoadOpening) {
     if (const map_item* item = config()->get_map_item(unsigned(map_id_))) sounds()->play_music(item->music, true);
   }
   if (target_ != kLoadTown && target_ != kLoadBattle && target_ != kLoadWorldBoss) ready_ = true;
@@ -297,7 +296,7 @@ long LoadingLayer::OnWndMsg(unsigned message, long wparam, long lparam) {
 }
 
 void LoadingLayer::onNetResponse(const PHDR& header, const CMessageBody* body) {
-  if (!body) return;
+  if (!body || !handshakes()) return;
   switch (header.id) {
     case kPlayerInfo:
       on_player_info(body);
@@ -516,7 +515,7 @@ void LoadingLayer::run_step() {
       index_ = 0;
       return;
     case 9:
-      if ((target_ == kLoadBattle || target_ == kLoadArena || target_ == kLoadWorldBoss) && d->arena_flag == 0) {
+      if (handshakes() && d->arena_flag == 0) {
         if (!roles_known_) return;
         d->set_game_state(kStateLoaded);
       }

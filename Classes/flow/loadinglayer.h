@@ -92,6 +92,8 @@ class LoadingLayer : public engine::Layer {
   void release_battle_scene();
   BattleLayer2* battle_layer() const;
   bool is_battle_target() const { return target_ >= kLoadBattle && target_ <= kLoadOpening; }
+  // The battles whose loading exchanges states with the game server.
+  bool handshakes() const { return target_ >= kLoadBattle && target_ <= kLoadWorldBoss; }
 
   int target_ = -1;
   int source_ = -1;
