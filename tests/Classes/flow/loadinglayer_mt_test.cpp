@@ -5,7 +5,9 @@
 // 1/30 s a frame, so the one-second timers tick every 30 frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/battle/BattleLayer2.h"
@@ -111,6 +113,15 @@ class LoadingTest : public road_test::RoadTest {
     return frames;
   }
 
+  // The game states the peer has recorded once it has `n` (waiting without
+  // frames, up to 5 s), in order.
+  std::vector<std::string> states_sent_at_least(std::size_t n) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (states_sent().size() < n && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return states_sent();
+  }
   // The game states the client sent, in order.
   std::vector<std::string> states_sent() const {
     std::vector<std::string> out;
@@ -305,8 +316,9 @@ TEST_F(LoadingTest, TheGroupHandshakeWithTheServer) {
   EXPECT_EQ((std::set<unsigned>{kUid, kMate}), layer->wait_set());
   EXPECT_EQ(1u, doc()->battle_armatures.count(14011)) << "the roles' armatures join the battle's set";
   ASSERT_TRUE(run_until([&] { return layer->step() > 9; }));
-  ASSERT_EQ(2u, states_sent().size());
-  EXPECT_EQ("00000003", states_sent()[1]) << "step 9 sends state 3 once the roles are known";
+  const std::vector<std::string> sent = states_sent_at_least(2);
+  ASSERT_EQ(2u, sent.size());
+  EXPECT_EQ("00000003", sent[1]) << "step 9 sends state 3 once the roles are known";
 
   ASSERT_TRUE(run_until([&] { return layer->step() == 15; }));
   ASSERT_TRUE(run_until([&] { return states_sent().size() == 3; }));
