@@ -105,6 +105,26 @@ void TextureCache::removeTextureForKey(const std::string& file) {
   textures_.erase(hit);
 }
 
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->retainCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+  for (const auto& entry : textures_) {
+    const Texture2D* t = entry.second;
+    system_log(LOG_PRIO_DEBUG, "texture", "\"%s\" rc=%u %dx%d", entry.first.c_str(), t->retainCount(),
+               t->getPixelsWide(), t->getPixelsHigh());
+  }
+  system_log(LOG_PRIO_DEBUG, "texture", "%zu textures", textures_.size());
+}
+
 void TextureCache::removeAllTextures() {
   for (auto& entry : textures_) entry.second->release();
   textures_.clear();

@@ -44,7 +44,11 @@ class TextureCache {
   Texture2D* addImage(const std::string& file);
   Texture2D* textureForKey(const std::string& file) const;
   void removeTextureForKey(const std::string& file);
+  // Drops every texture that nothing but the cache holds.
+  void removeUnusedTextures();
   void removeAllTextures();
+  // One log line per texture (key, references, size in pixels), then the count.
+  void dumpCachedTextureInfo() const;
   std::size_t count() const { return textures_.size(); }
 
  private:

@@ -32,7 +32,8 @@ Road (every key optional):
                "login_results": [32778, 0], "login_number": 7,
                "role_create_time": 1700000000, "pay_server": 1, "pay_flag": 0,
                "register_result": 0},
-      "new_account": {...}
+      "new_account": {...},
+      "loading": {...}      the battle loading's rules (loading_road.py)
     }
 (the new-account road: new_account_road.py).
 Numbers may also be "0x..." texts.
@@ -50,6 +51,7 @@ import time
 
 import hot_config
 import new_account_road
+import loading_road
 import wire
 from scripted_server import Action, PackageItem, ScriptedServer, main as scripted_main
 
@@ -185,6 +187,10 @@ class RoadServer(ScriptedServer):
             hot = hot_config.actions(self.road["hot"], message_id, body)
             if hot is not None:
                 return hot
+        if self.name != "account" and "loading" in self.road:
+            loading = loading_road.actions(self.road["loading"], message_id, body)
+            if loading is not None:
+                return loading
         answer = self.answer(message_id, body)
         if answer is not None:
             return [Action(items=[PackageItem(answer[0], answer[1])])]

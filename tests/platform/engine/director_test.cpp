@@ -27,6 +27,41 @@ TEST_F(DirectorTest, SceneEntersInTheNextFrameAndLeavesOnReplace) {
   EXPECT_EQ((std::vector<std::string>{"exit a"}), journal);
 }
 
+// Asks for a scene change from its update, once.
+class ReplacingNode : public JournalNode {
+ public:
+  using JournalNode::JournalNode;
+  void update(float dt) override {
+    JournalNode::update(dt);
+    if (next) Director::instance()->replaceScene(next);
+    next = nullptr;
+  }
+  engine::Scene* next = nullptr;
+};
+
+TEST_F(DirectorTest, AReplacementAskedInAnUpdateTakesPlaceAfterTheFramesUpdatesBeforeItIsDrawn) {
+  engine::Scene* first = engine::Scene::create();
+  auto* a = new ReplacingNode(&journal, "a");
+  auto* b = new JournalNode(&journal, "b");
+  first->addChild(a);
+  first->addChild(b);
+  a->release();
+  b->release();
+  engine::Scene* second = engine::Scene::create();
+  second->retain();
+  a->scheduleUpdate();
+  b->scheduleUpdate();
+  Director::instance()->runWithScene(first);
+  frames(1);
+  journal.clear();
+  a->next = second;
+  frames(1);
+  EXPECT_EQ(second, Director::instance()->getRunningScene());
+  EXPECT_EQ((std::vector<std::string>{"update a", "update b", "exit a", "exit b"}), journal)
+      << "every update of the frame runs first; the old scene is not drawn again";
+  second->release();
+}
+
 TEST_F(DirectorTest, NotificationNodeIsVisitedAboveTheSceneButNeverEntered) {
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(new JournalNode(&journal, "scene-child"));

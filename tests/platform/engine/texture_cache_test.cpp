@@ -9,6 +9,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "tests/support/png_file.h"
+#include "tests/support/stdout_capture.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -53,6 +54,26 @@ TEST_F(TextureCacheTest, TexturesTakeTheirSizeFromTheImageAndAreKeptByFullPath) 
   TextureCache::instance()->removeTextureForKey("plain.png");
   EXPECT_EQ(nullptr, TextureCache::instance()->textureForKey("plain.png"));
   EXPECT_EQ(1u, TextureCache::instance()->count());
+}
+
+TEST_F(TextureCacheTest, OnlyTexturesNothingElseHoldsAreRemovedAsUnusedAndTheDumpListsEachOnce) {
+  write("held.png", png_bytes(8, 6));
+  write("loose.png", png_bytes(4, 4));
+  engine::Texture2D* held = TextureCache::instance()->addImage("held.png");
+  ASSERT_NE(nullptr, held);
+  held->retain();  // a sprite's reference
+  ASSERT_NE(nullptr, TextureCache::instance()->addImage("loose.png"));
+  testing_support::StderrCapture log;
+  TextureCache::instance()->dumpCachedTextureInfo();
+  const std::string dump = log.text();
+  EXPECT_NE(std::string::npos, dump.find("\"" + assets_.file("held.png") + "\" rc=2 8x6")) << dump;
+  EXPECT_NE(std::string::npos, dump.find("\"" + assets_.file("loose.png") + "\" rc=1 4x4")) << dump;
+  EXPECT_NE(std::string::npos, dump.find("2 textures")) << dump;
+  TextureCache::instance()->removeUnusedTextures();
+  EXPECT_EQ(held, TextureCache::instance()->textureForKey("held.png"));
+  EXPECT_EQ(nullptr, TextureCache::instance()->textureForKey("loose.png"));
+  EXPECT_EQ(1u, TextureCache::instance()->count());
+  held->release();
 }
 
 TEST_F(TextureCacheTest, FilesThatAreNoImageGiveNoTexture) {
