@@ -59,6 +59,8 @@ class scroll_tip : public CCitemTipsLayer {
  public:
   using CCitemTipsLayer::CCitemTipsLayer;
   int compose_target() const { return m_target; }
+  // 13153 opens the item compose dialog of the compose target.
+  long onButtonClicked(long command, long tag) override;
 
  protected:
   int m_target = 0;
