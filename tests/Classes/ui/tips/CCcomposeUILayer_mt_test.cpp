@@ -58,20 +58,8 @@ class ComposeTest : public ui_test::ClientUiTest {
     frame();
     return dialog;
   }
-  // A real touch at the node's centre; the answer's wait ends.
-  void press(engine::Node* node) {
-    const engine::Size& s = node->getContentSize();
-    const engine::Point at = node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
-    engine_test::tap(at.x, at.y);
-    frame();
-    CCNotificationLayer::instance()->cancel_wait_response(0);
-  }
   void press_get(CCcomposeUILayer* dialog, int cell) {
     press(dialog->cell(cell)->getChildByTag(2));
-  }
-  static std::string label(engine::Node* parent, int tag) {
-    auto* l = dynamic_cast<engine::LabelTTF*>(parent->getChildByTag(tag));
-    return l ? l->getString() : "<none>";
   }
   static engine::Color3B colour(engine::Node* parent, int tag) {
     auto* l = dynamic_cast<engine::LabelTTF*>(parent->getChildByTag(tag));
@@ -83,7 +71,7 @@ class ComposeTest : public ui_test::ClientUiTest {
   }
   static std::string box_text() {
     CMessagebox* b = box();
-    return b ? label(b, CCmessagebox_base::kTagText) : "<no box>";
+    return b ? label_text(b, CCmessagebox_base::kTagText) : "<no box>";
   }
   std::vector<std::string> floats() { return log_lines("float text"); }
   static std::string float_of(int text_id, const std::string& p0 = "") {
@@ -104,13 +92,13 @@ TEST_F(ComposeTest, ShortMaterialsAreRedAndComposeNamesTheFirst) {
   } lines[] = {{"1/2", red}, {"3/3", white}, {"0/1", red}, {"1/1", white}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(lines[i].text, label(dialog->cell(i), CCsimple_itemUILayer::kTagLabel));
+    EXPECT_EQ(lines[i].text, label_text(dialog->cell(i), CCsimple_itemUILayer::kTagLabel));
     EXPECT_EQ(lines[i].colour, colour(dialog->cell(i), CCsimple_itemUILayer::kTagLabel));
     EXPECT_EQ(anchor->GetHandle(), dialog->cell(i)->owner());
   }
-  EXPECT_EQ("Hero Blade", label(dialog, CCcomposeUILayer::kTagName));
-  EXPECT_EQ("0", label(dialog->cell(CCcomposeUILayer::kTargetCell), CCsimple_itemUILayer::kTagLabel));
-  EXPECT_EQ("40", label(dialog, CCcomposeUILayer::kTagPrice)) << "masked materials are not bought";
+  EXPECT_EQ("Hero Blade", label_text(dialog, CCcomposeUILayer::kTagName));
+  EXPECT_EQ("0", label_text(dialog->cell(CCcomposeUILayer::kTargetCell), CCsimple_itemUILayer::kTagLabel));
+  EXPECT_EQ("40", label_text(dialog, CCcomposeUILayer::kTagPrice)) << "masked materials are not bought";
   EXPECT_TRUE(dialog->getChildByTag(CCcomposeUILayer::kTagQuickA)->isVisible());
 
   press(dialog->getButtonByCmd(CCcomposeUILayer::kCmdCompose));
@@ -164,9 +152,9 @@ TEST_F(ComposeTest, QuickComposeAsksThenSendsAndTheAnswerRefreshesLater) {
   EXPECT_FALSE(dialog->busy());
   EXPECT_EQ((Sent{{0x2032, plain(h32(kBlade) + h32(1))}}), sent());
   engine::Node* held = dialog->cell(CCcomposeUILayer::kTargetCell);
-  EXPECT_EQ("0", label(held, CCsimple_itemUILayer::kTagLabel)) << "the refresh waits a second";
+  EXPECT_EQ("0", label_text(held, CCsimple_itemUILayer::kTagLabel)) << "the refresh waits a second";
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(frames_until([&] { return label(held, CCsimple_itemUILayer::kTagLabel) == "1"; }));
+  EXPECT_TRUE(frames_until([&] { return label_text(held, CCsimple_itemUILayer::kTagLabel) == "1"; }));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 

@@ -60,17 +60,6 @@ class StoneComposeTest : public ui_test::ClientUiTest {
     EXPECT_EQ(nullptr, tip->getParent()) << "the tip closes";
     return dynamic_cast<CCstone_composeUILayer*>(scene()->getChildByTag(engine::Layer::kDialogTag));
   }
-  void press(engine::Node* node) {
-    const engine::Size& s = node->getContentSize();
-    const engine::Point at = node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
-    engine_test::tap(at.x, at.y);
-    frame();
-    CCNotificationLayer::instance()->cancel_wait_response(0);
-  }
-  static std::string label(engine::Node* parent, int tag) {
-    auto* l = dynamic_cast<engine::LabelTTF*>(parent->getChildByTag(tag));
-    return l ? l->getString() : "<none>";
-  }
   static bool enabled(CCstone_composeUILayer* dialog) {
     return dialog->getButtonByCmd(CCstone_composeUILayer::kCmdCompose)->isEnabled() &&
            dialog->getButtonByCmd(CCstone_composeUILayer::kCmdQuick)->isEnabled();
@@ -83,15 +72,15 @@ TEST_F(StoneComposeTest, OpensFromTheStoneTipWithTheNextStoneAndRefusesShortages
   CCstone_composeUILayer* dialog = open_from_tip(screen);
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ(int(kClear), dialog->target());
-  EXPECT_EQ("Chip Ruby", label(dialog, CCstone_composeUILayer::kTagSourceName));
-  EXPECT_EQ("Clear Ruby", label(dialog, CCstone_composeUILayer::kTagTargetName));
-  EXPECT_EQ("50", label(dialog, CCstone_composeUILayer::kTagPrice));
+  EXPECT_EQ("Chip Ruby", label_text(dialog, CCstone_composeUILayer::kTagSourceName));
+  EXPECT_EQ("Clear Ruby", label_text(dialog, CCstone_composeUILayer::kTagTargetName));
+  EXPECT_EQ("50", label_text(dialog, CCstone_composeUILayer::kTagPrice));
   CCsimple_itemUILayer* source = dialog->cell(CCstone_composeUILayer::kSourceCell);
   CCsimple_itemUILayer* result = dialog->cell(CCstone_composeUILayer::kResultCell);
   EXPECT_EQ(int(kChip), source->dict());
-  EXPECT_EQ("3/2", label(source, CCsimple_itemUILayer::kTagLabel)) << "needed, then held over every bag entry";
+  EXPECT_EQ("3/2", label_text(source, CCsimple_itemUILayer::kTagLabel)) << "needed, then held over every bag entry";
   EXPECT_EQ(int(kClear), result->dict());
-  EXPECT_EQ("0", label(result, CCsimple_itemUILayer::kTagLabel));
+  EXPECT_EQ("0", label_text(result, CCsimple_itemUILayer::kTagLabel));
   EXPECT_EQ(1, dialog->check_material_enough());
 
   press(dialog->getButtonByCmd(CCstone_composeUILayer::kCmdCompose));
@@ -116,7 +105,7 @@ TEST_F(StoneComposeTest, QuickComposeAsksAndTheAnswerEnablesTheButtonsAgain) {
   press(dialog->getButtonByCmd(CCstone_composeUILayer::kCmdQuick));
   auto* box = dynamic_cast<CMessagebox*>(CCNotificationLayer::instance()->getChildByTag(engine::Layer::kDialogTag));
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ("Pay 50 to compose Clear Ruby?", label(box, CCmessagebox_base::kTagText));
+  EXPECT_EQ("Pay 50 to compose Clear Ruby?", label_text(box, CCmessagebox_base::kTagText));
   CCSendMessage(dialog->GetHandle(), CCUILayer::kMsgMessageBox, 0, 0);  // its first button, as the box would
   box->EndDialog(0);
   EXPECT_FALSE(dialog->getButtonByCmd(CCstone_composeUILayer::kCmdCompose)->isEnabled());

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "tests/Classes/data/model_fixture.h"
 #include "tests/Classes/ui/tips/tips_fixture.h"
+#include "platform/engine/label_ttf.h"
+#include "tests/platform/engine/touch_fixture.h"
 #include "tests/support/hex.h"
 
 namespace ui_test {
@@ -87,6 +90,19 @@ class ClientUiTest : public model_test::ModelTest {
   void until_sent(std::size_t count) {
     frames_until([&] { return game->records("package").size() >= login_packages + count; });
     frames(10);
+  }
+  // A real touch at the node's centre, then a frame; the answer's wait ends.
+  void press(engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    const engine::Point at = node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
+    engine_test::tap(at.x, at.y);
+    frame();
+    CCNotificationLayer::instance()->cancel_wait_response(0);
+  }
+  // The text of the parent's label of the tag.
+  static std::string label_text(engine::Node* parent, int tag) {
+    auto* l = dynamic_cast<engine::LabelTTF*>(parent->getChildByTag(tag));
+    return l ? l->getString() : "<none>";
   }
   std::size_t login_packages = 0;
 };
