@@ -47,13 +47,23 @@ player_doc* doc() { return singleton_t<player_doc>::instance(); }
 
 // ---- equipment and wings ----------------------------------------------------
 
-void CCequipment_tipsUILayer::fill(int item_id, int) { fill_with_level({50, 1, -1, 10, 12}, item_id); }
-
-void CCequipment_tipsUILayer::fill_with_level(const basic_tags& tags, int item_id) {
+// Name, level text and the quality's colour on tags 1, 3 and 2.
+const item_base_item* CCequipment_tipsUILayer::fill_with_level(const basic_tags& tags, int item_id) {
   const item_base_item* base = fill_basic(this, tags, item_id);
-  if (!base) return;
+  if (!base) return nullptr;
+  level_text(this, 3, *base, level());
+  const color_list<8>& colours = singleton_t<global_config_t>::instance()->color.equipment;
+  const int quality = quality_of(*base);
+  if (quality < colours.count) {
+    const color_item& c = colours.items[quality];
+    for (int tag : {1, 3, 2}) tip_fill::set_color(this, tag, engine::Color3B(c.r, c.g, c.b));
+  }
+  return base;
+}
+
+int CCequipment_tipsUILayer::level() const {
   const item_info* item = owned();
-  level_text(this, 3, *base, item ? int(item->upgrade) : 1);
+  return item ? int(item->upgrade) : 1;
 }
 
 long CCequipment_tipsUILayer::onButtonClicked(long command, long tag) {
@@ -84,8 +94,6 @@ long CCequipment_tipsUILayer::onButtonClicked(long command, long tag) {
 // The first button by its tag: the id form would look for a widget id, and
 // the button's id is its command.
 void CCequipment_tipsUILayer::show_indicate_guide() { indicate_limit_item(getChildByTag(100), true, 0, true); }
-
-void CCwing_tipsUILayer::fill(int item_id, int) { fill_with_level({5, 1, -1, 62, 61}, item_id); }
 
 long CCwing_tipsUILayer::onButtonClicked(long command, long tag) {
   if (command == kCmdStoneCompose) {  // a wing composes as an item
