@@ -61,7 +61,9 @@ class ClientUiTest : public model_test::ModelTest {
     log_in(script);
     doc()->get_qa_info();
     ASSERT_TRUE(until_received(0x2007, 2));
-    if (!player.stages.empty()) ASSERT_TRUE(until_received(0x209B, 2));
+    if (!player.stages.empty()) {
+      ASSERT_TRUE(until_received(0x209B, 2));
+    }
     CCUITemplate* templates = CCUITemplate::shareTemplate();
     for (const char* file : {"ui/ui_default.xml", "ui/ui_boxes.xml", "ui/ui_tips.xml"}) {
       ASSERT_TRUE(templates->addTemplate(file));
