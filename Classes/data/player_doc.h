@@ -358,6 +358,8 @@ class player_doc {
   // Whether fewer maps have scores than the section of that kind (0-3) and
   // index (0-11) holds stages; false for another kind or index.
   bool is_in_section(int index, int unused, int kind) const;
+  // A stage is open once the own dungeon map scores hold a record of it.
+  bool is_stage_opened(int map) const;
   // Whether the zone block's share word is set.
   bool is_share_reward_zone_sp() const;
   // The guide after a lost battle; each lowest level is -1 when nothing counts.

@@ -12,6 +12,8 @@ bool player_doc::is_in_section(int index, int, int kind) const {
   return int(data.map_scores.size()) < section.amount;
 }
 
+bool player_doc::is_stage_opened(int map) const { return map > 0 && data.map_scores.count(unsigned(map)) != 0; }
+
 // The zone block's share record is its first word (two halves).
 bool player_doc::is_share_reward_zone_sp() const { return zone.fenxiang.half1 != 0 || zone.fenxiang.half2 != 0; }
 

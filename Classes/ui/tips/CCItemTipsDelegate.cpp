@@ -39,6 +39,7 @@ template <class T>
 T* open_item_tip(const reference& ref, int item_id, int extra, int cut, std::initializer_list<int> cut_tags) {
   T* tip = open_tip<T>(ref);
   if (!tip) return nullptr;
+  tip->set_item(item_id);
   tip->fill(item_id, extra);
   CCItemTipsDelegate::apply_cut(tip, cut != 0, cut_tags.begin(), int(cut_tags.size()));
   place(tip, ref);
@@ -102,6 +103,7 @@ CCTipsLayer* CCItemTipsDelegate::showDictTips(int id, engine::Node* node, const 
   if (in(id, 12100, 12799)) {
     auto* tip = open_tip<CCgift_tipsUILayer>(ref);
     if (!tip) return nullptr;
+    tip->set_item(id);
     tip->fill(id, extra);
     tip->place(cut != 0, point.x, point.y, size.width, size.height);
     return tip;
@@ -128,6 +130,7 @@ CCTipsLayer* CCItemTipsDelegate::showTips(const item_info* item, engine::Node* n
     CCequipment_tipsUILayer* tip = type == 7 ? open_tip<CCwing_tipsUILayer>(ref) : open_tip<CCequipment_tipsUILayer>(ref);
     if (!tip) return nullptr;
     tip->set_uid(int(item->uid));
+    tip->set_item(id);
     tip->fill(id, extra);
     static const int kButtons[] = {100, 101, 102};
     apply_cut(tip, cut != 0, kButtons, 3);

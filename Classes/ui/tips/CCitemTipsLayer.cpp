@@ -5,6 +5,8 @@
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/ui/boxes/CMessagebox.h"
+#include "Classes/ui/tips/CCcomposeUILayer.h"
+#include "Classes/ui/tips/CCstone_composeUILayer.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "message_queue/singleton.h"
 #include "message_queue/thread_log.h"
@@ -27,6 +29,9 @@ long CCitemTipsLayer::onButtonClicked(long command, long tag) {
     case kCmdOpenBox:
       open_box(false);
       break;
+    case kCmdStoneCompose:
+      CCstone_composeUILayer::open_over(getNotifyHandle(), m_item);
+      break;
     default:
       return CCTipsLayer::onButtonClicked(command, tag);
   }
@@ -39,6 +44,10 @@ long CCitemTipsLayer::onMessageBoxCmd(long answer, long base) {
   sell_now();
   safeRemoveFromParent();
   return 1;
+}
+
+void CCitemTipsLayer::open_compose(int target) {
+  CCcomposeUILayer::open(target, CCcomposeUILayer::anchor_above(getNotifyHandle()));
 }
 
 void CCitemTipsLayer::sell_now() {

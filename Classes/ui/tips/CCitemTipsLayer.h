@@ -15,6 +15,8 @@ class CCitemTipsLayer : public CCTipsLayer {
     kCmdSell = 13151,
     kCmdTakeOff = 13152,
     kCmdOpenBox = 13154,
+    kCmdStoneCompose = 13232,
+    kCmdCompose = 13153,
   };
   // Texts of the string table the actions show.
   enum : int {
@@ -28,6 +30,9 @@ class CCitemTipsLayer : public CCTipsLayer {
 
   using CCTipsLayer::CCTipsLayer;
   void set_uid(int uid) { m_uid = uid; }
+  // The item id the tip shows (set by its opener before the fill).
+  void set_item(int item_id) { m_item = item_id; }
+  int item() const { return m_item; }
   int uid() const { return m_uid; }
   // Fills the template's elements with what the item id shows; `extra` is a
   // number the caller knows (the totem tip shows it).
@@ -49,5 +54,10 @@ class CCitemTipsLayer : public CCTipsLayer {
   // player's level is below the limit row's. A gift tip swaps the two kinds.
   void open_box(bool gift);
 
+  // Opens the item compose dialog of the target, anchored at the UI root of
+  // the notify window.
+  void open_compose(int target);
+
   int m_uid = 0;
+  int m_item = 0;
 };

@@ -1,11 +1,15 @@
 #include "Classes/ui/tips/item_tips.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/runtime/Utils.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/tips/CCItemTipsDelegate.h"
+#include "Classes/ui/tips/compose_common.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "message_queue/singleton.h"
 #include "message_queue/text_helpers.h"
@@ -43,13 +47,23 @@ player_doc* doc() { return singleton_t<player_doc>::instance(); }
 
 // ---- equipment and wings ----------------------------------------------------
 
-void CCequipment_tipsUILayer::fill(int item_id, int) { fill_with_level({50, 1, -1, 10, 12}, item_id); }
-
-void CCequipment_tipsUILayer::fill_with_level(const basic_tags& tags, int item_id) {
+// Name, level text and the quality's colour on tags 1, 3 and 2.
+const item_base_item* CCequipment_tipsUILayer::fill_with_level(const basic_tags& tags, int item_id) {
   const item_base_item* base = fill_basic(this, tags, item_id);
-  if (!base) return;
+  if (!base) return nullptr;
+  level_text(this, 3, *base, level());
+  const color_list<8>& colours = singleton_t<global_config_t>::instance()->color.equipment;
+  const int quality = quality_of(*base);
+  if (quality < colours.count) {
+    const color_item& c = colours.items[quality];
+    for (int tag : {1, 3, 2}) tip_fill::set_color(this, tag, engine::Color3B(c.r, c.g, c.b));
+  }
+  return base;
+}
+
+int CCequipment_tipsUILayer::level() const {
   const item_info* item = owned();
-  level_text(this, 3, *base, item ? int(item->upgrade) : 1);
+  return item ? int(item->upgrade) : 1;
 }
 
 long CCequipment_tipsUILayer::onButtonClicked(long command, long tag) {
@@ -81,9 +95,12 @@ long CCequipment_tipsUILayer::onButtonClicked(long command, long tag) {
 // the button's id is its command.
 void CCequipment_tipsUILayer::show_indicate_guide() { indicate_limit_item(getChildByTag(100), true, 0, true); }
 
-void CCwing_tipsUILayer::fill(int item_id, int) { fill_with_level({5, 1, -1, 62, 61}, item_id); }
-
 long CCwing_tipsUILayer::onButtonClicked(long command, long tag) {
+  if (command == kCmdStoneCompose) {  // a wing composes as an item
+    open_compose(m_item);
+    safeRemoveFromParent();
+    return 1;
+  }
   const long handled = CCequipment_tipsUILayer::onButtonClicked(command, tag);
   if (command == kCmdEquip) {
     CCNotificationLayer::instance()->cancel_wait_input(-1);
@@ -101,11 +118,40 @@ void CCstone_tipsUILayer::fill(int item_id, int) {
   for (int k = 0; k < 3; ++k) set_text(this, 4 + k, tip_fill::text_with(21123 + k, g));
 }
 
-void CCstone_scrollUILayer::fill(int item_id, int) {
-  if (const item_base_item* base = fill_basic(this, {50, 1, 2, -1, 5}, item_id)) m_target = base->d2;
+long scroll_tip::onButtonClicked(long command, long tag) {
+  if (command != kCmdCompose) return CCitemTipsLayer::onButtonClicked(command, tag);
+  open_compose(m_target);
+  safeRemoveFromParent();
+  return 1;
 }
 
-void CCjewelleryUILayer::fill(int item_id, int) { fill_basic(this, {50, 1, 2, -1, 14}, item_id); }
+// "name(held/needed)" of the recipe's last material; what is held counts
+// every bag entry of it.
+void CCstone_scrollUILayer::fill(int item_id, int) {
+  const item_base_item* base = fill_basic(this, {50, 1, 2, -1, 5}, item_id);
+  if (!base) return;
+  m_target = base->d2;
+  const config_compose_item* rule = compose_common::rule_of(m_target);
+  const int count = rule ? std::min<int>(rule->material_count, compose_material_capacity) : 0;
+  if (count == 0) return;
+  const config_compose_material& m = rule->materials[count - 1];
+  set_text(this, 4, std::string(tip_fill::name(m.id)) + "(" + std::to_string(compose_common::held(m.id)) + "/" +
+                        std::to_string(m.amount) + ")");
+}
+
+// Up to four lines "name held/needed" of the jewellery's recipe, red when short.
+void CCjewelleryUILayer::fill(int item_id, int) {
+  if (!fill_basic(this, {50, 1, 2, -1, 14}, item_id)) return;
+  const config_compose_item* rule = compose_common::rule_of(item_id);
+  const int count = rule ? std::min<int>(rule->material_count, compose_material_capacity) : 0;
+  static const int kLines[compose_material_capacity] = {5, 6, 7, 9};
+  for (int i = 0; i < count; ++i) {
+    const config_compose_material& m = rule->materials[i];
+    const int have = compose_common::held(m.id);
+    set_text(this, kLines[i], std::string(tip_fill::name(m.id)) + " " + std::to_string(have) + "/" + std::to_string(m.amount));
+    tip_fill::set_color(this, kLines[i], have < int(m.amount) ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 255, 255));
+  }
+}
 
 void CCjewellery_scrollUILayer::fill(int item_id, int) {
   const item_base_item* base = fill_basic(this, {102, 2, 3, -1, 15}, item_id);

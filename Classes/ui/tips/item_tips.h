@@ -5,6 +5,8 @@
 
 #include "Classes/ui/tips/CCitemTipsLayer.h"
 
+struct item_base_item;
+
 // The tags of the base record's parts in a template; -1: not shown.
 struct basic_tags {
   int icon, name, description, second, sale;
@@ -24,8 +26,17 @@ class CCequipment_tipsUILayer : public CCitemTipsLayer {
 
  protected:
   explicit CCequipment_tipsUILayer(int template_id) : CCitemTipsLayer(template_id) {}
-  // The record's texts and the level of the owned item (1 when not owned).
-  void fill_with_level(const basic_tags& tags, int item_id);
+  // The record's texts, the level of the owned item and the quality colour.
+  const item_base_item* fill_with_level(const basic_tags& tags, int item_id);
+  // The owned item's level, 1 when not owned.
+  int level() const;
+  // The three gem sockets: name tag, value tag and gem icon tag of socket k
+  // are name + step k, value + step k, icon + k; the engraving bonus (a
+  // percentage, -1 for none) is shown beside a gem's value.
+  struct socket_tags {
+    int name, value, step, icon;
+  };
+  void fill_sockets(int item_id, const socket_tags& tags, int percent);
   int m_target = 0;
 };
 
@@ -59,6 +70,8 @@ class scroll_tip : public CCitemTipsLayer {
  public:
   using CCitemTipsLayer::CCitemTipsLayer;
   int compose_target() const { return m_target; }
+  // 13153 opens the item compose dialog of the compose target.
+  long onButtonClicked(long command, long tag) override;
 
  protected:
   int m_target = 0;

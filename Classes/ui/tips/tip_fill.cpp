@@ -2,6 +2,7 @@
 
 #include "Classes/data/global_config.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
+#include "engine_ext/CCHtmlTTF.h"
 #include "message_queue/singleton.h"
 #include "message_queue/text_helpers.h"
 #include "platform/engine/protocols.h"
@@ -21,9 +22,17 @@ std::string text_with(int id, const std::string& p0) {
 
 const item_base_item* item(int id) { return singleton_t<global_config_t>::instance()->get_item_base_item(unsigned(id)); }
 
+const char* name(int item_id) {
+  const item_base_item* base = item(item_id);
+  return base ? text(base->n) : "";
+}
+
 void set_text(engine::Node* parent, int tag, const std::string& t) {
-  if (auto* label = dynamic_cast<engine::LabelProtocol*>(parent ? parent->getChildByTag(tag) : nullptr)) {
+  engine::Node* child = parent ? parent->getChildByTag(tag) : nullptr;
+  if (auto* label = dynamic_cast<engine::LabelProtocol*>(child)) {
     label->setString(t.c_str());
+  } else if (auto* rich = dynamic_cast<CCHtmlTTF*>(child)) {
+    rich->setString(t.c_str());
   }
 }
 
@@ -37,6 +46,12 @@ void set_icon(engine::Node* parent, int tag, int item_id) {
 
 void set_visible(engine::Node* parent, int tag, bool visible) {
   if (engine::Node* child = parent ? parent->getChildByTag(tag) : nullptr) child->setVisible(visible);
+}
+
+void set_color(engine::Node* parent, int tag, const engine::Color3B& color) {
+  if (auto* rgba = dynamic_cast<engine::RGBAProtocol*>(parent ? parent->getChildByTag(tag) : nullptr)) {
+    rgba->setColor(color);
+  }
 }
 
 }  // namespace tip_fill

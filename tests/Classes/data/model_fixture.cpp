@@ -52,10 +52,10 @@ std::string Fields::json() const {
   return out + "]";
 }
 
-Fields kernel(unsigned uid, const std::string& name, unsigned vip) {
+Fields kernel(unsigned uid, const std::string& name, unsigned vip, unsigned money) {
   // u32 uid; str[36] name; u64; u32 x5; u32[4]; u32; u32 recharge total; u16 VIP level; u8; u8; u32; u32
   Fields f;
-  f.u32(uid).str(36, name).u64(0).u32s({0, 0, 0, 0, 0}).u32s({0, 0, 0, 0}).u32(0).u32(0).u16(vip).u8(0).u8(0);
+  f.u32(uid).str(36, name).u64(0).u32s({money, 0, 0, 0, 0}).u32s({0, 0, 0, 0}).u32(0).u32(0).u16(vip).u8(0).u8(0);
   return f.u32(0).u32(0);
 }
 

@@ -33,7 +33,8 @@ class Fields {
 };
 
 // Records of the player data, written from their layouts.
-Fields kernel(unsigned uid, const std::string& name, unsigned vip);
+// `money`: the 32-bit currency (the word after the 64-bit one).
+Fields kernel(unsigned uid, const std::string& name, unsigned vip, unsigned money = 0);
 Fields calc(unsigned level, unsigned comat_all);
 // tmp_info with the named words set: A0-A12, B0-B9, C0-C9, D0-D9, E0-E19, F0-F5, G0-G4.
 Fields tmp(const std::map<std::string, unsigned>& words);

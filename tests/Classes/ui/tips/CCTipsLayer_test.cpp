@@ -2,13 +2,15 @@
 // overlay, at most two at a time (new or from the layer cache), closed by any
 // touch off their buttons while the touch still reaches what lies below,
 // placed beside what they describe, and given back their input after a
-// dialog over them.
+// dialog over them; a pressed button's command reaches the tip.
 #include "Classes/ui/tips/CCTipsLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/tips/CCItemTipsDelegate.h"
+#include "Classes/ui/tips/CCsimple_itemUILayer.h"
+#include "Classes/ui/tips/CCstone_composeUILayer.h"
 #include "platform/engine/director.h"
 #include "tests/Classes/ui/tips/tips_fixture.h"
 
@@ -83,11 +85,15 @@ TEST_F(TipsLayerTest, ATouchOffTheButtonsClosesTheTipAndReachesTheButtonBelow) {
   tap(600 + 120, 400 + 150);
   EXPECT_EQ(nullptr, tip->getParent());
 
-  // A button of the tip: pressed, released, its command to the notify window.
+  // A button of the tip: pressed, released, its command handled: 13232
+  // opens the stone's compose dialog over the notify window's parent.
   tip = open(kStone);
-  tap(600 + 60, 400 + 24);  // 13232, which the tip does not handle
-  EXPECT_EQ(overlay, tip->getParent());
-  EXPECT_EQ(Heard({CCUILayer::kMsgButtonClick, 13232, 100}), screen->heard_of(CCUILayer::kMsgButtonClick).back());
+  tap(600 + 60, 400 + 24);
+  EXPECT_EQ(nullptr, tip->getParent());
+  auto* dialog = dynamic_cast<CCstone_composeUILayer*>(screen->getParent()->getChildByTag(engine::Layer::kDialogTag));
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ(kStone, dialog->cell(CCstone_composeUILayer::kSourceCell)->dict());
+  dialog->EndDialog(0);
 }
 
 TEST_F(TipsLayerTest, ADialogOverATipTakesItsInputUntilTheTipCloses) {

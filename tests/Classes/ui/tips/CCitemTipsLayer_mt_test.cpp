@@ -27,17 +27,13 @@ namespace {
 using doc_test::h16;
 using doc_test::h32;
 using model_test::item;
+using ui_test::plain;
 using Sent = std::vector<std::pair<unsigned, std::string>>;
 
 enum : unsigned {
   kSword = 501, kRuby = 502, kScroll = 503, kJewel = 504, kMaterial = 505,
   kHighBox = 506, kDearBox = 507, kPlainBox = 508, kGift = 509, kWing = 510,
 };
-
-std::string plain(std::string hex) {
-  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-  return hex;
-}
 
 class ItemTipsActionsTest : public ui_test::ClientUiTest {
  protected:

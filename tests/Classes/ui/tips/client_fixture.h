@@ -4,30 +4,66 @@
 // answered by the server, and then the sample templates and sheets, the tips'
 // templates and the tips' configuration loaded, and the overlay installed as
 // the shell installs it and built as the start-up scene leaves it.
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "tests/Classes/data/model_fixture.h"
 #include "tests/Classes/ui/tips/tips_fixture.h"
+#include "platform/engine/label_ttf.h"
+#include "tests/platform/engine/touch_fixture.h"
 #include "tests/support/hex.h"
 
 namespace ui_test {
+
+// Hex text without its spaces, as sent() gives the bodies.
+inline std::string plain(std::string hex) {
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
+
+// What the server tells of the player besides the items.
+struct ClientPlayer {
+  unsigned vip = 1;
+  unsigned money = 0;            // the 32-bit currency
+  std::vector<unsigned> stages;  // stages with a map score
+  // The server's answers to requests (by request id), as log_in takes them.
+  std::map<unsigned, std::vector<model_test::Package>> answers;
+};
 
 class ClientUiTest : public model_test::ModelTest {
  protected:
   static constexpr unsigned kQaInfo = 0x20F4;
 
-  void log_in_with(const std::vector<model_test::Fields>& items) {
+  using Player = ClientPlayer;
+  void log_in_with(const std::vector<model_test::Fields>& items, const Player& player = {}) {
     model_test::PlayerInfo own;
     own.uid = kUid;
     own.parts = 0x1 | 0x20;
-    own.kernel_and_calc = model_test::kernel(kUid, "tarvo", 1).add(model_test::calc(12, 100));
+    own.kernel_and_calc =
+        model_test::kernel(kUid, "tarvo", player.vip, player.money).add(model_test::calc(12, 100));
     own.items = model_test::list(items);
-    log_in({{kQaInfo, {{0x2007, model_test::player_info(own)}}}});
+    std::vector<model_test::Package> answers{{0x2007, model_test::player_info(own)}};
+    if (!player.stages.empty()) {
+      // The misc data with its map-score section only.
+      model_test::Fields misc;
+      misc.u32(0).u32(kUid).u32(0x10).s16(int(player.stages.size()));
+      for (unsigned stage : player.stages) misc.u32s({stage, 3, 100});
+      misc.u32s({0, 0}).s16(0).u32(0).u16(0).u32(0);
+      answers.push_back({0x209B, misc});
+    }
+    std::map<unsigned, std::vector<model_test::Package>> script = player.answers;
+    script[kQaInfo] = answers;
+    log_in(script);
     doc()->get_qa_info();
     ASSERT_TRUE(until_received(0x2007, 2));
+    if (!player.stages.empty()) {
+      ASSERT_TRUE(until_received(0x209B, 2));
+    }
     CCUITemplate* templates = CCUITemplate::shareTemplate();
     for (const char* file : {"ui/ui_default.xml", "ui/ui_boxes.xml", "ui/ui_tips.xml"}) {
       ASSERT_TRUE(templates->addTemplate(file));
@@ -56,6 +92,19 @@ class ClientUiTest : public model_test::ModelTest {
   void until_sent(std::size_t count) {
     frames_until([&] { return game->records("package").size() >= login_packages + count; });
     frames(10);
+  }
+  // A real touch at the node's centre, then a frame; the answer's wait ends.
+  void press(engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    const engine::Point at = node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
+    engine_test::tap(at.x, at.y);
+    frame();
+    CCNotificationLayer::instance()->cancel_wait_response(0);
+  }
+  // The text of the parent's label of the tag.
+  static std::string label_text(engine::Node* parent, int tag) {
+    auto* l = dynamic_cast<engine::LabelTTF*>(parent->getChildByTag(tag));
+    return l ? l->getString() : "<none>";
   }
   std::size_t login_packages = 0;
 };

@@ -14,7 +14,9 @@
 
 namespace ui_test {
 
-// Items of every tip type and range, their texts, limit rows and box rules
+// Items of every tip type and range, their texts, limit rows, box rules,
+// recipes, the store of the compose dialog, stages that drop materials,
+// attribute levels, totems and colours
 // (tests/Classes/ui/tips/data/), over whatever the configuration holds.
 inline void load_tips_configuration() {
   engine::FileUtils* files = engine::FileUtils::instance();
@@ -25,6 +27,13 @@ inline void load_tips_configuration() {
   ASSERT_TRUE(config->load_string_table("string_table.xml", false));
   ASSERT_TRUE(config->load_misc_table("misc_table.xml"));
   ASSERT_TRUE(config->load_box_open_table("box_open_table.xml"));
+  ASSERT_TRUE(config->load_upgrade_table("upgrade_table.xml"));
+  ASSERT_TRUE(config->load_store_table("store_table.xml"));
+  ASSERT_TRUE(config->load_map_table("map_table.xml"));
+  ASSERT_TRUE(config->load_custom_table("custom_table.xml"));
+  ASSERT_TRUE(config->load_level_table("level_table.xml"));
+  ASSERT_TRUE(config->load_totem_table("totem_table.xml"));
+  ASSERT_TRUE(config->load_color_table("color_table.xml"));
   files->setAssetsRoot(assets);
 }
 
