@@ -20,7 +20,7 @@ bool read_int(const char* text, int* out) {
 
 const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
-         "                [--input FILE] [--screen ID] [--overlay]\n"
+         "                [--input FILE] [--screen ID] [--item ID] [--overlay]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
          "  logged in, 1 when the road stops or the client cannot launch.\n"
@@ -39,6 +39,9 @@ const char* host_usage() {
          "                  ui/ui_default.xml over the start-up scene, prints its clicks and\n"
          "                  its scene dump (without a script: once it has entered); exits 0,\n"
          "                  or 1 for an unknown template\n"
+         "  --item ID       instead of the road, shows the icon of item ID from the data's\n"
+         "                  tables in the middle of the start-up scene; a press on it opens\n"
+         "                  the item's tip; exits 0, or 1 for an item the tables do not have\n"
          "  --overlay       after the first frame, builds the global overlay and shows a\n"
          "                  floating text, a marquee notice and a question box on it\n";
 }
@@ -78,6 +81,11 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
     } else if (arg == "--screen") {
       if (!read_int(value, &options->screen_id)) {
         *error = "bad template id " + std::string(value);
+        return false;
+      }
+    } else if (arg == "--item") {
+      if (!read_int(value, &options->item_id)) {
+        *error = "bad item id " + std::string(value);
         return false;
       }
     } else if (arg == "--size") {

@@ -12,6 +12,7 @@ struct HostOptions {
   std::string channel_id = "tarvo";
   std::string input_script;  // empty: no input is replayed
   int screen_id = 0;         // above 0: show that template screen instead of the road
+  int item_id = 0;           // above 0: show that item's icon instead of the road
   bool overlay = false;      // the overlay's sample parts after the first frame
   bool help = false;
 };

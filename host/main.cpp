@@ -13,6 +13,7 @@
 #include "engine_ext/application_ext.h"
 #include "host/host_options.h"
 #include "host/input_script.h"
+#include "host/item_sample.h"
 #include "host/login_road.h"
 #include "host/overlay_sample.h"
 #include "host/sample_screen.h"
@@ -29,12 +30,15 @@ void run_frame(const input_script& script, unsigned frame) {
   script.after_frame(frame, stdout);
 }
 
-// The sample screen over the start-up scene, driven by the script; without
-// one, its scene once it has entered.
+// The sample screen or item icon over the start-up scene, driven by the
+// script; without one, its scene once it has entered.
 int show_screen(const HostOptions& options, const input_script& script) {
   run_frame(script, 1);
-  const bool opened = open_sample_screen(options.screen_id, stdout);
-  if (!opened) {
+  const bool opened = options.item_id > 0 ? open_item_sample(options.item_id, stdout)
+                                          : open_sample_screen(options.screen_id, stdout) != nullptr;
+  if (!opened && options.item_id > 0) {
+    std::printf("host: no item %d\n", options.item_id);
+  } else if (!opened) {
     std::printf("host: no template screen %d\n", options.screen_id);
   } else {
     for (unsigned frame = 2; frame <= script.last_frame(); ++frame) run_frame(script, frame);
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
               design.height);
   engine::Director::instance()->setFixedStep(1.0f / 30);
 
-  if (options.screen_id > 0) return show_screen(options, script);
+  if (options.screen_id > 0 || options.item_id > 0) return show_screen(options, script);
   auto* road = new login_road(stdout);
   road->start(road_options{options.user_id, options.channel_id});
   const auto frame_time = std::chrono::microseconds(1000000 / 30);

@@ -29,7 +29,7 @@ class sample_screen : public CCUILayer {
 
 }  // namespace
 
-bool open_sample_screen(int template_id, FILE* out) {
+CCUILayer* open_sample_screen(int template_id, FILE* out) {
   global_config_t* config = singleton_t<global_config_t>::instance();
   config->load_string_table("string_table.xml", false);
   // The figures of the display template come from the armature table.
@@ -43,9 +43,9 @@ bool open_sample_screen(int template_id, FILE* out) {
   frames->add("ui/tmpl_b.plist", "ui/tmpl_b.png");
   frames->add("ui/displays.plist", "ui/displays.png");
   engine::Scene* scene = engine::Director::instance()->getRunningScene();
-  if (!templates->frame(template_id) || !scene) return false;
+  if (!templates->frame(template_id) || !scene) return nullptr;
   sample_screen* screen = create_ui_screen<sample_screen>(template_id, template_id, out);
   scene->addChild(screen, 100);
   std::fprintf(out, "host: screen %d open\n", template_id);
-  return true;
+  return screen;
 }

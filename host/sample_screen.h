@@ -3,6 +3,8 @@
 // prints the clicks, presses and commands its frame hears.
 #include <cstdio>
 
+class CCUILayer;
+
 // Adds the sample templates and sheets, then the screen of the template over
-// the running scene; false when the template is unknown.
-bool open_sample_screen(int template_id, FILE* out);
+// the running scene; null when the template is unknown.
+CCUILayer* open_sample_screen(int template_id, FILE* out);
