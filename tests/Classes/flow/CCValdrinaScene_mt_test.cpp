@@ -26,6 +26,7 @@
 extern "C" {
 #include <lua.h>
 }
+#include "tolua++.h"
 
 namespace {
 
@@ -214,6 +215,13 @@ TEST_F(TownTest, TheStartScriptRunsOnceAProcessAcrossVisitsAndALogout) {
                                                 ") == '" + root + "?.lua')\n"
                                             "assert(#text_asks == 1 and text_asks[1] == 10001)\n"));
   EXPECT_EQ(14013, doc()->data.task_texts[0].m_publish_npc) << "the document took the script's text";
+  // A script reaches the town's scroll layer.
+  tolua_pushusertype(L, town(), "engine::Node");
+  lua_setglobal(L, "town_node");
+  EXPECT_EQ("", testing_support::lua_run(L, "scroll = CCValdrinaScene:to(town_node):getScrollLayer()\n"));
+  lua_getglobal(L, "scroll");
+  EXPECT_EQ(static_cast<engine::Node*>(town()->getScrollLayer()), tolua_tousertype(L, -1, nullptr));
+  lua_pop(L, 1);
 
   ASSERT_NE(nullptr, enter_town());
   // Logging out resets the document and leaves the town; a new login enters it again.

@@ -146,6 +146,7 @@ TEST_F(WalkTest, ThePortalOpensTheStagesOfThisTownsNormalStageOnly) {
       {"no stage chosen", 0, 2, 0},
       {"a stage of another town", 104, 2, 0},
       {"not a normal stage", 201, 4, 0},
+      {"a stage in no section", 501, 6, 0},
       {"a normal stage of this town", 101, 2, 101},
   };
   enter_at(2500, 150);
@@ -169,6 +170,7 @@ TEST_F(WalkTest, GoingToThePortalByStageKind) {
   // An elite stage opens at once with the caller's lparam; an unknown stage does nothing.
   walking()->SendMessage(WM_TOWN_GOTO_PORTAL, 201, 77);
   walking()->SendMessage(WM_TOWN_GOTO_PORTAL, 999, 77);
+  walking()->SendMessage(WM_TOWN_GOTO_PORTAL, 501, 77);  // in no section
   EXPECT_EQ((std::vector<Heard>{{WM_TOWN_OPEN_STAGES, 201, 77}}), hud->of(WM_TOWN_OPEN_STAGES));
   EXPECT_FALSE(walking()->is_walking());
   // A normal stage is kept and walked to; the portal passes it on.
@@ -177,6 +179,39 @@ TEST_F(WalkTest, GoingToThePortalByStageKind) {
   ASSERT_TRUE(walk_ends());
   EXPECT_FLOAT_EQ(3200 - 262, own().x);
   EXPECT_EQ((Heard{WM_TOWN_OPEN_STAGES, 102, 2}), hud->of(WM_TOWN_OPEN_STAGES).back());
+  EXPECT_FLOAT_EQ(3200 - 393, doc()->town_pos[0]) << "the reported x stays left of the portal";
+}
+
+TEST_F(WalkTest, LevelUpLooksAndRenameFromTheServersAnswers) {
+  enter_at(700, 150);
+  roleSimpleDisplay* own = walking()->own_role();
+  walking()->SendMessage(WM_TOWN_LEVEL_UP, 0, 0);
+  ArmatureDisplay* effect = walking()->level_up_effect();
+  ASSERT_NE(nullptr, effect);
+  EXPECT_EQ(own, effect->getParent());
+  EXPECT_EQ(1000, effect->getZOrder());
+  EXPECT_EQ("level_up", effect->getArmatureName());
+  walking()->SendMessage(WM_TOWN_LEVEL_UP, 0, 0);
+  EXPECT_EQ(effect, walking()->level_up_effect()) << "made once";
+  int sounds = 0;
+  for (const auto& call : engine::AudioEngine::instance()->calls()) sounds += call.file == "sounds/21.wav";
+  EXPECT_EQ(2, sounds);
+
+  // The own looks change (0x2092): its wing is the calc's third display word.
+  auto deliver = [this](unsigned id, const std::string& body) {
+    const std::string bytes = package(id, body);
+    tagPackage p{const_cast<char*>(bytes.data()), unsigned(bytes.size())};
+    doc()->on_receive(p);
+  };
+  EXPECT_EQ(nullptr, own->get_wing());
+  deliver(0x2092, std::string("\x00\x00" "\x00\x00\x36\xb0" "\x00\x0c" "\x00\x00\x00\x64" "\x00\x00\x00\x64"
+                              "\x00\x01" "\x00\x01" "\x00\x05", 22));
+  EXPECT_NE(nullptr, own->get_wing());
+  EXPECT_EQ(1, own->get_default_play()) << "idle again";
+
+  // A rename that succeeded shows the document's new name.
+  deliver(0x201d, std::string("\x00\x00\x00\x00" "\x00\x09" "Sun Jian", 14) + std::string(1, '\0'));
+  EXPECT_STREQ("Sun Jian", own->get_name());
 }
 
 TEST_F(WalkTest, NpcTaskMarksFromTheStartScriptsTaskTexts) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ std::string game_script() {
   return "{\"on_message\": {"
          "\"0x2048\": [{\"send\": [" + online + "]}],"
          "\"0x208b\": [{\"send\": [" + activity + "," + not_battle + "]}],"
+         "\"0x2065\": [{\"send\": [" + package_item(0x2066, u32(0) + u16(0)) + "]}],"
          "\"0x2062\": [{\"send\": [" + battle + "]}]}}";
 }
 
@@ -163,6 +165,8 @@ TEST_F(PlayersTest, TheTownFollowsTheGameServer) {
   const auto asked = game->wait_for("package", asked_before + 1);
   ASSERT_LT(asked_before, asked.size());
   EXPECT_EQ(0x2065, asked[asked_before].number("id"));
+  EXPECT_EQ(1u, std::count_if(asked.begin(), asked.end(), [](const auto& r) { return r.number("id") == 0x2048; }))
+      << "only the login's ask";
 
   // 0x2049 filled the shown set: the three players appear one after another.
   ASSERT_TRUE(frames_until([&] { return walking()->shown_players().size() == 3; }));
@@ -217,6 +221,17 @@ TEST_F(PlayersTest, TheTownFollowsTheGameServer) {
       engine::Director::instance()->getRunningScene()->getChildByTag(LoadingLayer::kTag));
   EXPECT_EQ(4, loading->target());
   EXPECT_EQ(1, loading->source());
+
+  // Back in the town: the friend list is in and the players in view are fresh, so nothing is asked.
+  EXPECT_TRUE(doc()->friend_flags & player_doc::kFriendListLoaded);
+  const std::size_t before = game->records("package").size();
+  ASSERT_NE(nullptr, enter_town());
+  frames_until([] { return false; }, std::chrono::milliseconds(300));
+  const auto after = game->records("package");
+  for (std::size_t i = before; i < after.size(); ++i) {
+    EXPECT_NE(0x2065, after[i].number("id"));
+    EXPECT_NE(0x2048, after[i].number("id"));
+  }
 }
 
 }  // namespace
