@@ -90,6 +90,30 @@ TEST_F(TownTest, TheSampleTownsMapLayersDecorationAndNpcRow) {
   EXPECT_FALSE(walking()->walk_marker()->isVisible());
 }
 
+TEST_F(TownTest, DecorationsWithoutAnArmatureAreSkippedAndTheOthersTakeTheirDefaults) {
+  launch_town();
+  // The ground map of the update tree: an object without "ani", one whose armature does not exist,
+  // and a lantern with neither place nor z.
+  put_update("bg/tmx/town_ground.tmx",
+             "<map width='50' height='6' tilewidth='64' tileheight='64'><layer name='road'/>"
+             "<objectgroup name='tx'>"
+             "<object name='sign'><properties><property name='x' value='5'/></properties></object>"
+             "<object name='ghost'><properties><property name='ani' value='99999'/></properties></object>"
+             "<object name='lantern'><properties><property name='ani' value='54140'/></properties></object>"
+             "</objectgroup></map>");
+  CCValdrinaScene* town = enter_town();
+  ASSERT_NE(nullptr, town);
+  const std::vector<engine::TMXTiledMap*> maps = tiled_maps(town);
+  ASSERT_EQ(3u, maps.size());
+  ASSERT_EQ(2u, maps[2]->getChildren().size()) << "the road layer and one decoration";
+  auto* lantern = dynamic_cast<ArmatureDisplay*>(maps[2]->getChildren().back());
+  ASSERT_NE(nullptr, lantern);
+  EXPECT_EQ("lantern", lantern->getArmatureName());
+  EXPECT_EQ(100, lantern->getZOrder());
+  EXPECT_FLOAT_EQ(0, lantern->getPosition().x);
+  EXPECT_FLOAT_EQ(0, lantern->getPosition().y);
+}
+
 TEST_F(TownTest, TheLastFullSpeedLayerGivesTheWidth) {
   launch_town();
   const struct {
@@ -242,12 +266,16 @@ TEST_F(TownTest, ATouchUnderAModalDialogDoesNotReachTheWalkingLayer) {
   launch_town(600, 150);
   CCValdrinaScene* town = enter_town();
   ASSERT_NE(nullptr, town);
-  town->hud()->ModifyStyle(0, WS_INPUT_DISABLED);
+  // A dialog the HUD opens modally (a plain layer that takes no touch itself).
+  engine::Layer* dialog = engine::Layer::create();
+  dialog->doModal(town->hud(), 10);
+  ASSERT_TRUE(town->hud()->HasStyle(WS_INPUT_DISABLED));
   engine_test::tap(700, 200);
   frames(3);
   EXPECT_FALSE(walking()->is_walking());
   EXPECT_FLOAT_EQ(600, walking()->own_role()->getPosition().x);
-  town->hud()->ModifyStyle(WS_INPUT_DISABLED, 0);
+  dialog->EndDialog(0);
+  frames(1);
   engine_test::tap(700, 200);
   frames(1);
   EXPECT_TRUE(walking()->is_walking());
