@@ -40,6 +40,17 @@ std::vector<engine::TMXTiledMap*> tiled_maps(const CCValdrinaScene* town) {
   return out;
 }
 
+// The one decoration of the ground map (after its road layer) is the lantern at z and (x, y).
+void expect_one_lantern(const engine::TMXTiledMap* ground, int z, float x, float y) {
+  ASSERT_EQ(2u, ground->getChildren().size()) << "the road layer and one decoration";
+  auto* lantern = dynamic_cast<ArmatureDisplay*>(ground->getChildren().back());
+  ASSERT_NE(nullptr, lantern);
+  EXPECT_EQ("lantern", lantern->getArmatureName());
+  EXPECT_EQ(z, lantern->getZOrder());
+  EXPECT_FLOAT_EQ(x, lantern->getPosition().x);
+  EXPECT_FLOAT_EQ(y, lantern->getPosition().y);
+}
+
 TEST_F(TownTest, TheSampleTownsMapLayersDecorationAndNpcRow) {
   launch_town();
   CCValdrinaScene* town = enter_town();
@@ -53,14 +64,8 @@ TEST_F(TownTest, TheSampleTownsMapLayersDecorationAndNpcRow) {
   EXPECT_FLOAT_EQ(0.2f, town->getScrollLayer()->ratioOf(maps[0]).x);
   EXPECT_FLOAT_EQ(1.0f, town->getScrollLayer()->ratioOf(maps[2]).x);
 
-  // The ground's "tx" lantern: its armature at its z and place, playing its first movement.
-  ASSERT_EQ(2u, maps[2]->getChildren().size()) << "the road layer and the lantern";
-  auto* lantern = dynamic_cast<ArmatureDisplay*>(maps[2]->getChildren().back());
-  ASSERT_NE(nullptr, lantern);
-  EXPECT_EQ("lantern", lantern->getArmatureName());
-  EXPECT_EQ(7, lantern->getZOrder());
-  EXPECT_FLOAT_EQ(1200, lantern->getPosition().x);
-  EXPECT_FLOAT_EQ(260, lantern->getPosition().y);
+  // The ground's "tx" lantern at its z and place.
+  expect_one_lantern(maps[2], 7, 1200, 260);
 
   // The walking layer at z 6, the NPC row at z 5 over it, the HUD at 100.
   EXPECT_EQ(6, walking()->getZOrder());
@@ -105,13 +110,7 @@ TEST_F(TownTest, DecorationsWithoutAnArmatureAreSkippedAndTheOthersTakeTheirDefa
   ASSERT_NE(nullptr, town);
   const std::vector<engine::TMXTiledMap*> maps = tiled_maps(town);
   ASSERT_EQ(3u, maps.size());
-  ASSERT_EQ(2u, maps[2]->getChildren().size()) << "the road layer and one decoration";
-  auto* lantern = dynamic_cast<ArmatureDisplay*>(maps[2]->getChildren().back());
-  ASSERT_NE(nullptr, lantern);
-  EXPECT_EQ("lantern", lantern->getArmatureName());
-  EXPECT_EQ(100, lantern->getZOrder());
-  EXPECT_FLOAT_EQ(0, lantern->getPosition().x);
-  EXPECT_FLOAT_EQ(0, lantern->getPosition().y);
+  expect_one_lantern(maps[2], 100, 0, 0);
 }
 
 TEST_F(TownTest, TheLastFullSpeedLayerGivesTheWidth) {
