@@ -77,7 +77,7 @@ void player_doc::reset() {
   group_sequence = 0;
   report_guard = 0;
   friends.clear();
-  friend_flags = 0;
+  friend_flags &= kScriptsStarted;
   players_in_view.clear();
   shown_players.clear();
   net_fail_count = 0;

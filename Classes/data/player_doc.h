@@ -393,7 +393,8 @@ class player_doc {
   void refresh_chenghao_item(const chenghaoElem& element);
   void refresh_achievement_item(const achievementEle& element);
   const achievement_item* get_achievement_item(int id) const;
-  // That player's four shown titles (zeros, and false, for a player not known).
+  // That player's four shown titles: of a player in view from its summary, else
+  // from the cached data (zeros, and false, for a player not known).
   bool get_chenghao_show(unsigned uid, unsigned out[4]);
   // 0xRRGGBB with red in the low byte: white, as no colour rule is configured.
   unsigned get_player_name_color(unsigned uid) const;
@@ -558,7 +559,10 @@ class player_doc {
   notice_entry notices[kNoticeRing] = {};
 
   // Friends, and the players in view with the uids the town shows.
-  unsigned friend_flags = 0;   // 0x4 the list is in, 0x8 their data were asked
+  // 0x1 the script engine started (it lives for the process, so a reset keeps
+  // the bit), 0x4 the friend list is in, 0x8 their data were asked.
+  static constexpr unsigned kScriptsStarted = 0x1, kFriendListLoaded = 0x4;
+  unsigned friend_flags = 0;
   std::map<unsigned, friend_kernel_simple> friends;
   std::map<unsigned, player_kernel_simple> players_in_view;
   std::set<unsigned> shown_players;

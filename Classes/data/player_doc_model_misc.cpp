@@ -32,7 +32,6 @@ constexpr int kTextNewPlayerOffer = 21304;
 constexpr int kTextBadGiftCode = 21319;
 constexpr int kTextServerBusy = 32768;
 constexpr unsigned kResultMineFull = 1;
-constexpr unsigned kFriendListLoaded = 0x4;
 constexpr unsigned kFriendDataAsked = 0x8;
 constexpr unsigned kOtherPlayerParts = 0x8181F9;
 constexpr int kStaminaIcon = 12906;

@@ -66,6 +66,12 @@ const achievement_item* player_doc::get_achievement_item(int id) const {
 }
 
 bool player_doc::get_chenghao_show(unsigned uid, unsigned out[4]) {
+  // A player in view carries its titles in its summary, which the activity
+  // notices keep current; the cached data may be older or missing.
+  if (auto view = players_in_view.find(uid); view != players_in_view.end()) {
+    for (int i = 0; i < 4; ++i) out[i] = view->second.M[i];
+    return true;
+  }
   const player_cache_data* p = get_cache_player_info(uid);
   for (int i = 0; i < 4; ++i) out[i] = p ? p->shown_titles[i] : 0;
   return p != nullptr;

@@ -589,6 +589,12 @@ TEST_F(QueryTest, APlayersShownTitlesAndNameColour) {
   EXPECT_EQ(std::vector<unsigned>(own, own + 4), std::vector<unsigned>(out, out + 4));
   EXPECT_FALSE(doc->get_chenghao_show(55555, out)) << "a player not known";
   EXPECT_EQ(std::vector<unsigned>(4, 0), std::vector<unsigned>(out, out + 4));
+  player_kernel_simple seen;
+  seen.uid = 55555;
+  seen.M[1] = 54129;
+  doc->players_in_view[55555] = seen;
+  EXPECT_TRUE(doc->get_chenghao_show(55555, out)) << "a player in view, whose data are not cached";
+  EXPECT_EQ((std::vector<unsigned>{0, 54129, 0, 0}), std::vector<unsigned>(out, out + 4));
   EXPECT_EQ(0xFFFFFFu, doc->get_player_name_color(10442)) << "white";
 }
 
