@@ -208,6 +208,7 @@ TEST_F(ShellTest, ThePumpLeavesWorkersThatEndedOrNeverStartedAlone) {
   renderer_pause();  // no network thread to stop
   renderer_resume();
   shell->fail_net_start = false;
+  shell->hold_quiet_workers();
   shell->start_download_service();
   EXPECT_TRUE(shell->download_service_running()) << "a new download thread";
 }

@@ -51,6 +51,8 @@ class TestShell : public AppShell {
   // The quiet workers end before the shell posts them the quit message.
   ~TestShell() override { release_quiet_workers(); }
   void release_quiet_workers() { release_->store(true); }
+  // Workers started from now on keep still again (the released ones have ended).
+  void hold_quiet_workers() { release_->store(false); }
 
   // The launch sequence runs only when asked for.
   bool applicationDidFinishLaunching() override { return launch ? AppShell::applicationDidFinishLaunching() : true; }
