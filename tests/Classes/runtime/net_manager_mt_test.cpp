@@ -53,7 +53,7 @@ TEST_F(NetManagerTest, TwoAndAHalfFramesInOneWrite) {
   ASSERT_GT(4 + cipher_length(20 + third), 1500u) << "the cut falls inside the third frame";
   ScriptedServer server = game_server(R"({"on_message": {"0x2001": [{"send": [)" + item(0x2100, 10, 'a') + ", " +
                                       item(0x2101, 20, 'b') + ", " + item(0x2102, third, 'c') +
-                                      R"(], "pauses": [{"frame": 2, "byte": 1500, "delay": 2}]}]}})");
+                                      R"(], "pauses": [{"frame": 2, "byte": 1500, "delay": 4}]}]}})");
   start();
   connect(1, server.port());
   post_bytes(1, 0x2001, "");
@@ -61,7 +61,8 @@ TEST_F(NetManagerTest, TwoAndAHalfFramesInOneWrite) {
   Package first, second, last;
   ASSERT_TRUE(take(0x2100, &first));
   ASSERT_TRUE(take(0x2101, &second));
-  const bool before_the_rest = std::chrono::steady_clock::now() - sent < 1500ms;
+  // Well before the 4 s pause ends, even on a loaded machine.
+  const bool before_the_rest = std::chrono::steady_clock::now() - sent < 3000ms;
   drain();
   EXPECT_TRUE(received().empty()) << "the torn third frame is not queued";
   ASSERT_TRUE(take(0x2102, &last));
