@@ -23,6 +23,7 @@ namespace screen_test {
 namespace {
 
 constexpr unsigned kQaInfo = 0x20F4;
+constexpr unsigned kHeartbeat = 0xF0F0FE10;
 
 // The first visible node below `root` that clicks `command`.
 engine::Node* find_command(engine::Node* root, int command) {
@@ -54,6 +55,14 @@ void ScreenRig::start(model_test::PlayerInfo own, std::map<unsigned, std::vector
   log_in(answers);
   doc()->get_qa_info();
   ASSERT_TRUE(until_received(0x2007, 2));
+  // The tables the screens read, beside what the configuration loads at its start.
+  global_config_t* config = singleton_t<global_config_t>::instance();
+  ASSERT_TRUE(config->load_base_table("base_table.xml"));
+  ASSERT_TRUE(config->load_vip_table("vip_table.xml"));
+  ASSERT_TRUE(config->load_misc_table("misc_table.xml"));
+  ASSERT_TRUE(config->load_map_table("map_table.xml"));
+  ASSERT_TRUE(config->load_zone_config("zone_sp.xml"));
+  doc()->refresh_vip();
   CCUITemplate* templates = CCUITemplate::shareTemplate();
   for (const char* file : {"ui/ui_default.xml", "ui/ui_boxes.xml", "ui/ui_screens_town.xml"}) {
     ASSERT_TRUE(templates->addTemplate(file));
@@ -106,13 +115,14 @@ std::vector<std::pair<unsigned, std::string>> ScreenRig::sent() const {
   std::vector<std::pair<unsigned, std::string>> out;
   const std::vector<testing_support::PeerRecord> got = game->records("package");
   for (std::size_t i = login_packages; i < got.size(); ++i) {
-    out.emplace_back(unsigned(got[i].number("id")), got[i].text("body"));
+    const unsigned id = unsigned(got[i].number("id"));
+    if (id != kHeartbeat) out.emplace_back(id, got[i].text("body"));
   }
   return out;
 }
 
 bool ScreenRig::until_sent(std::size_t count) {
-  const bool arrived = frames_until([&] { return game->records("package").size() >= login_packages + count; });
+  const bool arrived = frames_until([&] { return sent().size() >= count; });
   frames(3);
   return arrived;
 }

@@ -38,7 +38,7 @@ class ScreenRig : public model_test::ModelTest {
   engine::Node* dialog() const;
   // Taps the button or menu item of `command` below `screen` at its world centre; false when none is shown.
   bool tap(engine::Node* screen, int command);
-  // The requests the server received after the login, as {id, body hex}.
+  // The requests the server received after the login, as {id, body hex}, heartbeats left out.
   std::vector<std::pair<unsigned, std::string>> sent() const;
   // Frames until the server holds `count` requests after the login (false on the time-out).
   bool until_sent(std::size_t count);
