@@ -1,0 +1,122 @@
+// The screens' shared drawing: reward slots in their fixed order, a list
+// filled row by row, another player's panel opened once the Python game
+// server's data are in (and at once for fresh data), and the guide steps.
+#include "Classes/screens/screen_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Classes/data/config_economy_records.h"
+#include "Classes/data/player_doc.h"
+#include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/ui/widgets/CCListLayer.h"
+#include "engine_ext/window_functions.h"
+#include "tests/Classes/screens/screen_fixture.h"
+
+namespace screens {
+
+bool operator==(const reward_slot& a, const reward_slot& b) { return a.item == b.item && a.amount == b.amount; }
+
+}  // namespace screens
+
+namespace {
+
+constexpr unsigned kOther = 20001, kRankEndless = 0x20E2;
+
+class ScreenDrawingTest : public screen_test::ScreenRig {
+ protected:
+  void SetUp() override {
+    ScreenRig::SetUp();
+    model_test::PlayerInfo other;
+    other.uid = kOther;
+    other.parts = 0x1;
+    other.kernel_and_calc = model_test::kernel(kOther, "Guan Yu", 3).add(model_test::calc(40, 999));
+    // The other player's data come with the endless ranking.
+    start({}, {{kRankEndless, {{0x2007, model_test::player_info(other)}}}});
+  }
+};
+
+TEST(RewardSlots, FixedOrderThenItemsAndOnlyAmountsOfAtLeastOne) {
+  economy_row row{};
+  row.coin = 100;
+  row.money = 5;
+  row.exp = 0;
+  row.honor1 = 7;
+  row.honor2 = 1;
+  row.item_count = 3;
+  row.items[0] = {11001, 2, 0};
+  row.items[1] = {11002, 0, 0};
+  row.items[2] = {11003, 1, 0};
+  EXPECT_EQ((std::vector<screens::reward_slot>{{12901, 100}, {12902, 5}, {12904, 7}, {12905, 1}, {11001, 2}, {11003, 1}}),
+            screens::reward_slots(row));
+  row.item_count = 999;  // a count past the row's capacity reads the capacity
+  EXPECT_EQ(6u, screens::reward_slots(row).size());
+}
+
+TEST_F(ScreenDrawingTest, AListIsFilledWithRowsTaggedByIndex) {
+  CCListLayer* list = CCListLayer::create(engine::Size(200, 300), engine::Point(0, 10), engine::Point());
+  std::vector<engine::Node*> rows;
+  screens::fill_list(list, 3, [&](int i) -> engine::Node* {
+    if (i == 1) return nullptr;  // a row that cannot be built is left out
+    engine::Node* row = engine::Node::create();
+    row->setContentSize(engine::Size(200, 40));
+    rows.push_back(row);
+    return row;
+  });
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(0, rows[0]->getTag());
+  EXPECT_EQ(2, rows[1]->getTag());
+  EXPECT_NE(nullptr, rows[1]->getParent());
+  screens::fill_list(nullptr, 3, [](int) { return nullptr; });
+}
+
+TEST_F(ScreenDrawingTest, ThePlayerPanelOpensWhenTheOtherPlayersDataAreIn) {
+  screens::player_panel_opener opener;
+  EXPECT_FALSE(opener.arrived(kOther)) << "nothing pending";
+  opener.open(kOther);
+  ASSERT_TRUE(until_sent(1));
+  EXPECT_EQ(0x2006u, sent().front().first) << "the data are asked for";
+  EXPECT_EQ(kOther, opener.pending());
+  CCNotificationLayer::instance()->cancel_wait_response(0);
+  doc()->get_rank_endless();
+  ASSERT_TRUE(frames_until([&] { return doc()->get_cache_player_info(kOther) != nullptr; }));
+  const doc_test::Broadcast last = journal->of(WM_PLAYER_DATA_CHANGED).back();
+  EXPECT_FALSE(opener.arrived(kOther + 1));
+  EXPECT_TRUE(opener.arrived(unsigned(last.wparam))) << "1288 with the pending uid";
+  EXPECT_FALSE(opener.arrived(kOther)) << "once";
+
+  ASSERT_TRUE(until_sent(2));  // 0x2006 and the ranking
+  const std::size_t asked = sent().size();
+  opener.open(kOther);  // fresh data: 1288 at once, nothing asked
+  EXPECT_EQ(kOther, unsigned(journal->of(WM_PLAYER_DATA_CHANGED).back().wparam));
+  EXPECT_TRUE(opener.arrived(kOther));
+  frames(5);
+  EXPECT_EQ(asked, sent().size());
+}
+
+TEST_F(ScreenDrawingTest, AGuideStepPointsCountsAndAClearLiftsTheFinger) {
+  auto* screen = new CCUILayer(272);
+  ASSERT_TRUE(screen->init());
+  screen->autorelease();
+  screen->doModal(hud, false, 10);
+  frame();
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  doc()->guide_step = 7;
+  doc()->guide_counter = 2;
+  engine::Node* target = screen->getChildByTag(1);
+  screens::guide_step(screen, target);
+  frame();
+  EXPECT_EQ(3, doc()->guide_counter);
+  EXPECT_TRUE(overlay->is_indicate_shown());
+  EXPECT_EQ(screen->GetHandle(), overlay->indicate_owner());
+  EXPECT_TRUE(overlay->is_input_limited());
+  screens::guide_step(screen, nullptr);
+  EXPECT_EQ(3, doc()->guide_counter) << "no node, no step";
+  screens::guide_clear(screen);
+  EXPECT_EQ(0, doc()->guide_step);
+  EXPECT_FALSE(overlay->is_indicate_shown());
+  EXPECT_FALSE(overlay->is_input_limited());
+}
+
+}  // namespace
