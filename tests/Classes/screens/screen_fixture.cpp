@@ -1,5 +1,6 @@
 #include "tests/Classes/screens/screen_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "Classes/data/global_config.h"
@@ -37,6 +38,11 @@ engine::Node* find_command(engine::Node* root, int command) {
 }
 
 }  // namespace
+
+std::string plain(std::string hex) {
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
 
 EntranceLayer* EntranceLayer::create() { return engine::create_node<EntranceLayer>(); }
 

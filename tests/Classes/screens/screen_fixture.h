@@ -16,6 +16,9 @@
 
 namespace screen_test {
 
+// Hand-written hex without its spaces, as the peer's record writes bodies.
+std::string plain(std::string hex);
+
 // The HUD until the real one exists: its commands and task actions are written down.
 class EntranceLayer : public gameuilayer2 {
  public:

@@ -23,9 +23,7 @@ using Sent = std::vector<std::pair<unsigned, std::string>>;
 std::string name_field(const std::string& name) {
   char count[8];
   std::snprintf(count, sizeof count, "%04zx", name.size() + 1);
-  std::string hex = testing_support::to_hex(name);
-  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-  return count + hex + "00";
+  return count + screen_test::plain(testing_support::to_hex(name)) + "00";
 }
 
 std::string repeat(const std::string& piece, int n) {

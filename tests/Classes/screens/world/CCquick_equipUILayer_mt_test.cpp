@@ -10,14 +10,10 @@
 
 namespace {
 
+using screen_test::plain;
 using doc_test::h16;
 using doc_test::h32;
 using model_test::item;
-
-std::string plain(std::string hex) {
-  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-  return hex;
-}
 
 class QuickEquipTest : public screen_test::ScreenRig {
  protected:

@@ -21,15 +21,11 @@
 namespace {
 
 using doc_test::h32;
+using screen_test::plain;
 using model_test::Fields;
 using Sent = std::vector<std::pair<unsigned, std::string>>;
 
 constexpr unsigned kTask = 701;
-
-std::string plain(std::string hex) {
-  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-  return hex;
-}
 
 struct Daily {
   unsigned done, used, state, kind;
