@@ -8,6 +8,7 @@
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUILayer.h"
 #include "Classes/ui/widgets/CCListLayer.h"
+#include "Classes/ui/widgets/CCRadio.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/protocols.h"
 #include "platform/engine/sprite.h"
@@ -69,6 +70,19 @@ void fill_list(CCListLayer* list, int count, const std::function<engine::Node*(i
   }
   list->lock_relayout(false);
   list->move_to_top();
+}
+
+void link_tabs(engine::Node* hub, CCRadio* radio, const std::vector<CCUILayer*>& pages, int first) {
+  if (!hub || !radio) return;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    CCUILayer* page = pages[i];
+    if (!page) continue;
+    page->set_flags(page->flags() | CCUILayer::kInactivePage);
+    hub->addChild(page, 0);
+    page->deactive();
+    radio->add_page_by_index(int(i), page->GetHandle());
+  }
+  radio->setIndexCheck(first);
 }
 
 std::vector<reward_slot> reward_slots(const economy_row& row) {

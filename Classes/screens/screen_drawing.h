@@ -8,6 +8,7 @@
 #include <vector>
 
 class CCListLayer;
+class CCRadio;
 class CCUILayer;
 struct economy_row;
 namespace engine {
@@ -33,6 +34,11 @@ void success_effect(engine::Node* parent, const engine::Point& at);
 // Rows 0..count-1 of a list, each at z 0 with its index as tag, laid out once
 // and scrolled to the top; a row the maker cannot build is left out.
 void fill_list(CCListLayer* list, int count, const std::function<engine::Node*(int)>& make_row);
+
+// A tabbed hub: page i added to the hub (z 0) as an inactive page, hidden
+// until its tab activates it (its delay_init runs then, once), and linked to
+// the radio's item i; then tab `first` is selected.
+void link_tabs(engine::Node* hub, CCRadio* radio, const std::vector<CCUILayer*>& pages, int first);
 
 // Claim states of a reward row.
 enum claim_state { kClaimable = 1, kClaimed = 2, kNotYet = 3 };

@@ -1,5 +1,5 @@
 // The screens' shared drawing: reward slots in their fixed order, a list
-// filled row by row, another player's panel opened once the Python game
+// filled row by row, tabs over their pages, another player's panel opened once the Python game
 // server's data are in (and at once for fresh data), and the guide steps.
 #include "Classes/screens/screen_drawing.h"
 
@@ -11,6 +11,7 @@
 #include "Classes/data/player_doc.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/widgets/CCListLayer.h"
+#include "Classes/ui/widgets/CCRadio.h"
 #include "engine_ext/window_functions.h"
 #include "tests/Classes/screens/screen_fixture.h"
 
@@ -69,6 +70,44 @@ TEST_F(ScreenDrawingTest, AListIsFilledWithRowsTaggedByIndex) {
   EXPECT_EQ(2, rows[1]->getTag());
   EXPECT_NE(nullptr, rows[1]->getParent());
   screens::fill_list(nullptr, 3, [](int) { return nullptr; });
+}
+
+// A page that counts its delayed initialisations.
+class CountingPage : public CCUILayer {
+ public:
+  CountingPage() : CCUILayer(339) {}
+  void delay_init() override { ++initialised; }
+  int initialised = 0;
+};
+
+TEST_F(ScreenDrawingTest, TabsShowTheirPagesAndAPageInitialisesOnItsFirstShowing) {
+  auto* hub = new CCUILayer(9903);
+  ASSERT_TRUE(hub->init());
+  hub->autorelease();
+  hub->doModal(this->hud, false, 10);
+  frame();
+  auto* radio = dynamic_cast<CCRadio*>(hub->getChildByTag(1));
+  ASSERT_NE(nullptr, radio);
+  std::vector<CountingPage*> pages;
+  for (int i = 0; i < 2; ++i) {
+    pages.push_back(new CountingPage());
+    ASSERT_TRUE(pages.back()->init());
+    pages.back()->autorelease();
+  }
+  screens::link_tabs(hub, radio, {pages[0], pages[1]}, 0);
+  frame();
+  EXPECT_TRUE(pages[0]->isVisible());
+  EXPECT_EQ(1, pages[0]->initialised);
+  EXPECT_FALSE(pages[1]->isVisible());
+  EXPECT_EQ(0, pages[1]->initialised) << "an inactive page waits for its tab";
+
+  ASSERT_TRUE(tap(radio, 31002));
+  EXPECT_FALSE(pages[0]->isVisible());
+  EXPECT_TRUE(pages[1]->isVisible());
+  EXPECT_EQ(1, pages[1]->initialised);
+  ASSERT_TRUE(tap(radio, 31001));
+  ASSERT_TRUE(tap(radio, 31002));
+  EXPECT_EQ(1, pages[1]->initialised) << "once";
 }
 
 TEST_F(ScreenDrawingTest, ThePlayerPanelOpensWhenTheOtherPlayersDataAreIn) {
