@@ -1,10 +1,13 @@
 #include "Classes/screens/screen_drawing.h"
 
+#include <cstdio>
+
 #include "Classes/data/config_economy_records.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/runtime/sound_manager.h"
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/displays/armature_display_factory.h"
+#include "Classes/ui/displays/roleSimpleDisplay.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUILayer.h"
 #include "Classes/ui/widgets/CCListLayer.h"
@@ -24,6 +27,8 @@ constexpr char kHintFrame[] = "ui07_tishengtishi.png";
 constexpr int kSuccessArmature = 54104;
 constexpr char kSuccessMovement[] = "zhuangbeishengji";
 constexpr int kSuccessSound = 20;
+constexpr int kFigureArmatures = 10000;  // a role's simple display is its armature id + 10000
+constexpr int kIdle = 1;
 
 player_doc& doc() { return *singleton_t<player_doc>::instance(); }
 
@@ -60,6 +65,24 @@ void success_effect(engine::Node* parent, const engine::Point& at) {
     effect->play(kSuccessMovement);
   }
   singleton_t<sound_manager_t>::instance()->play_effect(kSuccessSound, false);
+}
+
+ArmatureDisplay* role_figure(int role, int weapon, int glow, int wing) {
+  const int id = role + kFigureArmatures;
+  ArmatureDisplay* figure = singleton_t<armature_display_factory>::instance()->createArmature(id);
+  if (!figure) return nullptr;
+  for (int i = 0; i < 2; ++i) {
+    char bone[32];
+    std::snprintf(bone, sizeof bone, "WQ-%d-%d", id, i);
+    figure->set_bone_animation(bone, weapon);
+    std::snprintf(bone, sizeof bone, "GX-%d-%d", id, i);
+    figure->set_bone_animation(bone, glow);
+  }
+  if (auto* simple = dynamic_cast<roleSimpleDisplay*>(figure)) {
+    simple->set_default_play(kIdle, 0);
+    simple->show_wing(wing);
+  }
+  return figure;
 }
 
 void fill_list(CCListLayer* list, int count, const std::function<engine::Node*(int)>& make_row) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class ArmatureDisplay;
 class CCListLayer;
 class CCRadio;
 class CCUILayer;
@@ -30,6 +31,11 @@ void hint_mark(engine::Node* node, bool shown);
 // The success effect: armature 54104 playing "zhuangbeishengji" at a point of
 // the parent, and sound effect 20.
 void success_effect(engine::Node* parent, const engine::Point& at);
+
+// A role's figure: the display of armature (role + 10000), idle by default,
+// the weapon and glow looks on the bones "WQ-%d-%d" and "GX-%d-%d" (armature
+// id, 0 and 1) and the wing shown; null for a role without an armature.
+ArmatureDisplay* role_figure(int role, int weapon, int glow, int wing);
 
 // Rows 0..count-1 of a list, each at z 0 with its index as tag, laid out once
 // and scrolled to the top; a row the maker cannot build is left out.

@@ -1,5 +1,5 @@
 // The screens' shared drawing: reward slots in their fixed order, a list
-// filled row by row, tabs over their pages, another player's panel opened once the Python game
+// filled row by row, tabs over their pages, a role's figure, another player's panel opened once the Python game
 // server's data are in (and at once for fresh data), and the guide steps.
 #include "Classes/screens/screen_drawing.h"
 
@@ -10,6 +10,11 @@
 #include "Classes/data/config_economy_records.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/data/global_config.h"
+#include "Classes/ui/armature/Armature.h"
+#include "Classes/ui/displays/armature_display_factory.h"
+#include "Classes/ui/displays/roleSimpleDisplay.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/widgets/CCListLayer.h"
 #include "Classes/ui/widgets/CCRadio.h"
 #include "engine_ext/window_functions.h"
@@ -108,6 +113,21 @@ TEST_F(ScreenDrawingTest, TabsShowTheirPagesAndAPageInitialisesOnItsFirstShowing
   ASSERT_TRUE(tap(radio, 31001));
   ASSERT_TRUE(tap(radio, 31002));
   EXPECT_EQ(1, pages[1]->initialised) << "once";
+}
+
+TEST_F(ScreenDrawingTest, ARoleFigureIsTheRolesSimpleDisplayIdleByDefault) {
+  ASSERT_TRUE(singleton_t<global_config_t>::instance()->load_armature_table("armature_table.xml"));
+  singleton_t<CCSceneResoureSp>::instance()->add("ui/displays.plist", "ui/displays.png");
+  {
+    auto* figure = dynamic_cast<roleSimpleDisplay*>(screens::role_figure(102, 5, 4, 0));  // armature 10102
+    ASSERT_NE(nullptr, figure);
+    EXPECT_EQ(1, figure->get_default_play());
+    EXPECT_EQ(nullptr, figure->get_wing());
+    EXPECT_EQ(nullptr, screens::role_figure(999, 0, 0, 0)) << "no armature 10999";
+  }
+  frame();
+  singleton_t<armature_display_factory>::destroy();
+  SPArmature::Armature::shutdown();
 }
 
 TEST_F(ScreenDrawingTest, ThePlayerPanelOpensWhenTheOtherPlayersDataAreIn) {
