@@ -1,5 +1,6 @@
-// The screens' shared drawing: reward slots in their fixed order, a list
-// filled row by row, tabs over their pages, a role's figure, another player's panel opened once the Python game
+// The screens' shared drawing: the hint mark, the success effect's sound,
+// reward slots in their fixed order, a list filled row by row, tabs over
+// their pages, a role's figure, another player's panel opened once the Python game
 // server's data are in (and at once for fresh data), and the guide steps.
 #include "Classes/screens/screen_drawing.h"
 
@@ -18,6 +19,9 @@
 #include "Classes/ui/widgets/CCListLayer.h"
 #include "Classes/ui/widgets/CCRadio.h"
 #include "engine_ext/window_functions.h"
+#include "platform/engine/audio_engine.h"
+#include "platform/engine/sprite_frame.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "tests/Classes/screens/screen_fixture.h"
 
 namespace screens {
@@ -128,6 +132,35 @@ TEST_F(ScreenDrawingTest, ARoleFigureIsTheRolesSimpleDisplayIdleByDefault) {
   frame();
   singleton_t<armature_display_factory>::destroy();
   SPArmature::Armature::shutdown();
+}
+
+TEST_F(ScreenDrawingTest, TheHintMarkSitsInTheCornerAndTheSuccessEffectSounds) {
+  engine::Node* tab = engine::Node::create();
+  tab->setContentSize(engine::Size(80, 40));
+  screens::hint_mark(tab, false);
+  EXPECT_EQ(nullptr, tab->getChildByTag(12)) << "nothing made to be hidden";
+  screens::hint_mark(tab, true);
+  EXPECT_EQ(nullptr, tab->getChildByTag(12)) << "no picture, no mark";
+  engine::SpriteFrame* shared = ui_sprite_frame("shared.png");
+  ASSERT_NE(nullptr, shared);
+  engine::SpriteFrameCache::instance()->addSpriteFrame(shared, "ui07_tishengtishi.png");
+  screens::hint_mark(tab, true);
+  engine::Node* mark = tab->getChildByTag(12);
+  ASSERT_NE(nullptr, mark);
+  EXPECT_EQ(engine::Point(65, 25), mark->getPosition());
+  EXPECT_EQ(100, mark->getZOrder());
+  screens::hint_mark(tab, false);
+  EXPECT_FALSE(mark->isVisible());
+  screens::hint_mark(nullptr, true);
+
+  engine::AudioEngine::instance()->clearCalls();
+  screens::success_effect(hud, engine::Point(100, 100));
+  EXPECT_TRUE(frames_until([] {
+    for (const engine::AudioCall& c : engine::AudioEngine::instance()->calls()) {
+      if (c.file == "sounds/20.wav") return true;
+    }
+    return false;
+  })) << "sound effect 20";
 }
 
 TEST_F(ScreenDrawingTest, ThePlayerPanelOpensWhenTheOtherPlayersDataAreIn) {
