@@ -10,6 +10,14 @@ static_assert(std::is_trivially_copyable_v<task_data_t> && sizeof(task_data_t) =
               "the scripts' plain records at their layout");
 static_assert(sizeof(void*) != 8 || sizeof(player_quick) == 120, "the quick record's layout");
 
+player_cache_data::~player_cache_data() {
+  game_roles.clear();
+  souls.clear();
+  items.clear();
+  generals.clear();
+  skills.clear();
+}
+
 void player_cache_data::reset() {
   cache_time = 0;
   parts_flags = 0;
@@ -28,6 +36,8 @@ void player_cache_data::reset() {
 namespace {
 
 constexpr unsigned kDefaultRole = 14000;
+constexpr unsigned kSoulBagPlaces = 27;
+constexpr unsigned kInSoulBag = 0xFFFFFFFF;  // a soul's owner word in the bag
 
 template <class Map>
 typename Map::mapped_type* find_in(Map& map, unsigned id) {
@@ -55,6 +65,17 @@ game_role_info* player_cache_data::get_comat(unsigned role) {
 item_info* player_cache_data::get_item(unsigned id) { return find_in(items, id); }
 
 soul_info* player_cache_data::get_soul(unsigned id) { return find_in(souls, id); }
+
+int player_cache_data::get_soul_bag_empty_pos() const {
+  bool taken[kSoulBagPlaces] = {};
+  for (const auto& [id, soul] : souls) {
+    if (soul.word5 == kInSoulBag && soul.word7 != 0 && soul.word6 < kSoulBagPlaces) taken[soul.word6] = true;
+  }
+  for (unsigned place = 0; place < kSoulBagPlaces; ++place) {
+    if (!taken[place]) return int(place);
+  }
+  return -1;
+}
 
 void player_data::reset() {
   login.reset();

@@ -24,7 +24,15 @@ struct player_cache_data {
   int in_view;            // cleared when the own role leaves the view
   unsigned shown_titles[4];
 
+  // The record owns its lists and maps; a copy is deep (a screen keeps one
+  // that later cache updates leave alone).
   player_cache_data() { reset(); }
+  player_cache_data(const player_cache_data&) = default;
+  player_cache_data& operator=(const player_cache_data&) = default;
+  player_cache_data(player_cache_data&&) = default;
+  player_cache_data& operator=(player_cache_data&&) = default;
+  // Clears the game roles, the souls, the items, the generals and the skills, in that order.
+  ~player_cache_data();
   void reset();
 
   // Lookups (null when absent): the last general with the id (0: the role of
@@ -35,6 +43,9 @@ struct player_cache_data {
   game_role_info* get_comat(unsigned role);
   item_info* get_item(unsigned id);
   soul_info* get_soul(unsigned id);
+  // The first of the 27 soul-bag places not taken by a soul in the bag (owner
+  // -1) whose last word is set; -1 when all are taken.
+  int get_soul_bag_empty_pos() const;
 };
 
 // Own values kept apart for quick reading, and the record through which the
