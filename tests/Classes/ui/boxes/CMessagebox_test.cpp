@@ -37,8 +37,8 @@ TEST_F(MessageboxTest, StyleZeroShowsOneCentredButtonOverTheOverlayAndAnswersThe
   EXPECT_TRUE(owner->heard_of(CCUILayer::kMsgButtonClick).empty());
   EXPECT_TRUE(owner->heard_of(kAnswer).empty());
 
-  tap(480, 240);  // the one button, command 1
-  EXPECT_EQ((std::vector<Heard>{{kAnswer, 501, 500}}), owner->heard_of(kAnswer));
+  tap(480, 240);  // the one button, the first: command 0
+  EXPECT_EQ((std::vector<Heard>{{kAnswer, 500, 500}}), owner->heard_of(kAnswer));
   frames(1);
   EXPECT_EQ(nullptr, overlay->getChildByTag(engine::Layer::kDialogTag));
   EXPECT_FALSE(overlay->HasStyle(WS_INPUT_DISABLED));
@@ -55,8 +55,8 @@ TEST_F(MessageboxTest, OtherStylesKeepBothButtonsAndABoxOverAScreenAnswersWithTh
   EXPECT_TRUE(owner->HasStyle(WS_INPUT_DISABLED));
   EXPECT_TRUE(box->getChildByTag(1)->isVisible());
   EXPECT_EQ(engine::Point(120, 40), box->getChildByTag(0)->getPosition());
-  tap(280 + 280, 200 + 40);  // the second button, command 2
-  EXPECT_EQ((std::vector<Heard>{{kAnswer, 7002, 7000}}), owner->heard_of(kAnswer));
+  tap(280 + 280, 200 + 40);  // the second button, command 1
+  EXPECT_EQ((std::vector<Heard>{{kAnswer, 7001, 7000}}), owner->heard_of(kAnswer));
   EXPECT_FALSE(owner->HasStyle(WS_INPUT_DISABLED));
 }
 

@@ -104,9 +104,8 @@ TEST_F(ItemTipsActionsTest, SellingFollowsTheLimitRow) {
   EXPECT_EQ(CCNotificationLayer::instance(), tip->getParent());
   frames(10);
   EXPECT_EQ(2u, sent().size());
-  // The first button's answer (0 past the box's base 0) sells and closes.
-  CCSendMessage(tip->GetHandle(), CCUILayer::kMsgMessageBox, 0, 0);
-  box->EndDialog(0);
+  // The box's first button answers 0 past its base 0: it sells and closes.
+  press(box->getChildByTag(0));
   EXPECT_EQ(nullptr, tip->getParent());
   until_sent(3);
   EXPECT_EQ(std::make_pair(0x2030u, plain(h16(1) + h32(kJewel))), sent().back());
