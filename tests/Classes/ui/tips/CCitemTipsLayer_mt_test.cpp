@@ -58,6 +58,7 @@ class ItemTipsActionsTest : public ui_test::ClientUiTest {
     frame();
     return tip;
   }
+  using ClientUiTest::press;
   // Presses the tip's button of the tag (at its centre); the answer's wait ends.
   void press(CCTipsLayer* tip, int tag) {
     const engine::Point at = tip->getPosition() + tip->getChildByTag(tag)->getPosition();
