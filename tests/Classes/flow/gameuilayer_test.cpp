@@ -13,6 +13,7 @@
 #include "Classes/flow/hud_task_tracker.h"
 #include "Classes/protocol/messages_login.h"
 #include "Classes/protocol/messages_souls.h"
+#include "Classes/protocol/messages_tasks.h"
 #include "Classes/runtime/PluginChannel.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
@@ -116,7 +117,9 @@ TEST_F(HudFrameTest, ConnectionLossGivesOneBoxOrOneTimerByReasonModePermissionAn
     hud->SendMessage(1282, row.slot, row.reason);
     frames(1);
     EXPECT_EQ(row.box_text ? 1 : 0, boxes()) << "one box however often the loss is reported";
-    if (row.box_text) EXPECT_EQ(text(row.box_text), box_text());
+    if (row.box_text) {
+      EXPECT_EQ(text(row.box_text), box_text());
+    }
     for (long id : {16L, 18L, 19L}) EXPECT_EQ(row.timer == id, has_timer(id)) << "timer " << id;
     if (engine::Node* box = message_box()) static_cast<engine::Layer*>(box)->EndDialog(0);
     hud->removeFromParentAndCleanup(true);
@@ -303,6 +306,79 @@ TEST_F(HudFrameTest, TheFirstTimeGuidePanelOpensAtLevelZeroOnly) {
   EXPECT_NE(nullptr, hud->getChildByTag(engine::Layer::kDialogTag));
   EXPECT_FALSE(overlay->is_indicate_shown());
   gameuilayer2::is_static_guide_info = false;
+}
+
+TEST_F(HudFrameTest, TaskStateNoticesPlayTheirEffectsAndLetGoOfADoneBranch) {
+  open_hud();
+  auto dump = [&] { return engine::dump_tree(hud); };
+  CTaskStateNotify running;
+  running.status = 2;
+  running.task = 30001;
+  running.kind = 0;
+  receive(0x2026, &running);
+  EXPECT_NE(std::string::npos, dump().find("jieshourenwu")) << dump();
+  doc()->tracked_task_slot = 4;
+  CTaskStateNotify done;
+  done.status = 4;
+  done.task = 30002;
+  done.kind = 1;
+  receive(0x2026, &done);
+  EXPECT_NE(std::string::npos, dump().find("wanchengrenwu")) << dump();
+  EXPECT_EQ(0, doc()->data.current_task_slot);
+  EXPECT_EQ(0, doc()->tracked_task_slot) << "untracked, then the first valid slot (none: 0)";
+}
+
+TEST_F(HudFrameTest, AGuideStepPointsAtItsButtonAndLimitsInputToIt) {
+  open_hud();
+  doc()->guide_step = 2;  // entry 2: the skills button
+  hud->SendMessage(37387, 0, 0);
+  pass(100);
+  CCButtonBase* skills = hud->get_main_menu_item_by_cmd(10034);
+  const engine::Size size = skills->getContentSize();
+  EXPECT_TRUE(overlay->is_indicate_shown());
+  EXPECT_EQ(skills->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)), overlay->indicate_point());
+  EXPECT_TRUE(overlay->is_input_limited());
+  EXPECT_EQ(hud->GetHandle(), overlay->input_owner());
+  overlay->cancel_wait_input(-1);
+  doc()->guide_step = 0;
+}
+
+TEST_F(HudFrameTest, NpcTalkOpensOnceAndIsOnlyRefilledUnderAnotherDialog) {
+  open_hud();
+  hud->SendMessage(1297, 14013, 5);
+  ASSERT_EQ("CCtask_guideUILayer", dialog_name());
+  EXPECT_EQ("onShowTalk 14013 5", dialog()->calls().back());
+  hud->SendMessage(1296, 0, 0);
+  EXPECT_EQ("", dialog_name()) << "talk over";
+  hud->SendMessage(1030, 10073, 0);
+  ASSERT_EQ("CCmailUILayer", dialog_name());
+  hud->SendMessage(1297, 14015, 1);
+  EXPECT_EQ("CCmailUILayer", dialog_name()) << "a closed talk is not opened under a dialog";
+}
+
+TEST_F(HudFrameTest, ARefusedRenameShowsTheDialogAgain) {
+  open_hud();
+  CChangeRoleNameResponse refused;
+  refused.result = 0x8001;
+  receive(0x201d, &refused);
+  EXPECT_EQ("CCinput_nameUILayer", dialog_name());
+}
+
+TEST_F(HudFrameTest, AReloadWithAServerMessageShowsItInABox) {
+  open_hud();
+  doc()->hot_config_server_text = "Maintenance at noon.";
+  hud->SendMessage(1346, 0, 0);
+  frames(1);
+  EXPECT_EQ("Maintenance at noon.", box_text());
+}
+
+TEST_F(HudFrameTest, ABattleInterruptedScreenOpensAgainOnce) {
+  doc()->recovery_command = 10008;
+  open_hud();
+  hud->open_recovery_ui();
+  frames(2);
+  EXPECT_EQ("CCpveUILayer", dialog_name());
+  EXPECT_EQ(0, doc()->recovery_command);
 }
 
 }  // namespace
