@@ -148,10 +148,6 @@ void gameuilayer2::show_unlock_dlg() {
     CCDictTranslate names;
     CCButtonSimpleSprite* icon =
         CCButtonSimpleSprite::createWithSpriteFrameName(names.get_icon_file_name(unsigned(pending_skill_id_)));
-    if (!icon) {
-      pending_skill_ = kNothingPending;
-      return;
-    }
     icon->setTag(kIconTag);
     icon_holder_->setContentSize(icon->getContentSize());
     icon_holder_->addChild(icon);
