@@ -9,17 +9,16 @@
 
 #include "Classes/flow/gameuilayer.h"
 #include "Classes/flow/hud_task_tracker.h"
-#include "Classes/runtime/lua_bindings.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCListLayer.h"
 #include "engine_ext/CCTimerManager.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/director.h"
-#include "platform/engine/file_utils.h"
 #include "platform/engine/lua_engine.h"
 #include "platform/engine/scene.h"
 #include "tests/Classes/data/road_fixture.h"
+#include "tests/Classes/flow/hud_fixture.h"
 
 namespace {
 
@@ -32,15 +31,6 @@ class HudReconnectTest : public road_test::RoadTest {
     RoadTest::TearDown();
   }
   int count(unsigned message) const { return int(journal->of(message).size()); }
-  // The start-up script as the town scene runs it, for the task records.
-  void run_start_script() {
-    engine::LuaEngine* lua = engine::LuaEngine::defaultEngine();
-    engine::ScriptEngineManager::instance()->setScriptEngine(lua);
-    tolua__open(lua->getLuaState());
-    const std::string full = engine::FileUtils::instance()->fullPathForFilename("luaScript/controller.lua");
-    lua->addSearchPath(full.substr(0, full.rfind("/luaScript/controller.lua") + 1));
-    ASSERT_EQ(0, lua->executeScriptFile(full));
-  }
   // The town as the test's scene: the HUD alone over a plain scene.
   gameuilayer2* show_hud() {
     CCUITemplate* templates = CCUITemplate::shareTemplate();
@@ -65,7 +55,7 @@ TEST_F(HudReconnectTest, ADroppedConnectionReconnectsByTimerAndTheTrackerIsFille
           "\"town\": {\"tasks\": [{\"id\": 10001, \"kind\": 0, \"state\": 1}]}}}",
       "{\"per_connection\": [{\"on_message\": {\"0x211a\": [{\"delay\": 0.5}, {\"close\": true}]}}, {}]}");
   launch();
-  run_start_script();
+  hud_test::run_start_script();
   put_server(1, 1, game->port());
   doc()->set_channel_account("u1042", "tarvo");
   gameuilayer2* hud = show_hud();

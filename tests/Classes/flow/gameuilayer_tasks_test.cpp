@@ -10,9 +10,7 @@
 #include "Classes/data/global_config.h"
 #include "Classes/flow/gameuilayer.h"
 #include "Classes/flow/hud_task_tracker.h"
-#include "Classes/runtime/lua_bindings.h"
 #include "Classes/ui/widgets/CCListLayer.h"
-#include "platform/engine/file_utils.h"
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/lua_engine.h"
 #include "tests/Classes/flow/hud_fixture.h"
@@ -24,16 +22,6 @@ class HudTasksTest : public hud_test::HudTest {
   void TearDown() override {
     engine::LuaEngine::destroyDefaultEngine();
     HudTest::TearDown();
-  }
-  // The start-up script as the town scene runs it: the game's bindings, the
-  // directory holding "luaScript" on the search path.
-  void run_start_script() {
-    engine::LuaEngine* lua = engine::LuaEngine::defaultEngine();
-    engine::ScriptEngineManager::instance()->setScriptEngine(lua);
-    tolua__open(lua->getLuaState());
-    const std::string full = engine::FileUtils::instance()->fullPathForFilename("luaScript/controller.lua");
-    lua->addSearchPath(full.substr(0, full.rfind("/luaScript/controller.lua") + 1));
-    ASSERT_EQ(0, lua->executeScriptFile(full));
   }
   void put_task(int slot, unsigned task, unsigned state, unsigned progress = 0) {
     doc()->data.tasks[slot] = task_slot{0, task, 0, state, progress, 0};
@@ -56,7 +44,7 @@ class HudTasksTest : public hud_test::HudTest {
 };
 
 TEST_F(HudTasksTest, TheTrackerListsCompletedRunningOpenThenLockedTasksWithTheirTexts) {
-  run_start_script();
+  hud_test::run_start_script();
   doc()->quick.m_level = 3;
   put_task(0, 10002, 1);     // main, level 2: open
   put_task(1, 20001, 2);     // branch, running

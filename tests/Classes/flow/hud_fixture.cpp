@@ -4,6 +4,7 @@
 
 #include "Classes/data/global_config.h"
 #include "Classes/flow/hud_screen_stand_in.h"
+#include "Classes/runtime/lua_bindings.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
@@ -12,6 +13,7 @@
 #include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/lua_engine.h"
 #include "platform/engine/protocols.h"
 
 namespace hud_test {
@@ -22,6 +24,15 @@ timeval g_clock = {1800000000, 0};
 timeval test_clock() { return g_clock; }
 
 }  // namespace
+
+void run_start_script() {
+  engine::LuaEngine* lua = engine::LuaEngine::defaultEngine();
+  engine::ScriptEngineManager::instance()->setScriptEngine(lua);
+  tolua__open(lua->getLuaState());
+  const std::string full = engine::FileUtils::instance()->fullPathForFilename("luaScript/controller.lua");
+  lua->addSearchPath(full.substr(0, full.rfind("/luaScript/controller.lua") + 1));
+  ASSERT_EQ(0, lua->executeScriptFile(full));
+}
 
 void HudTest::SetUp() {
   CCTimerManager::set_clock_source(test_clock);

@@ -24,6 +24,10 @@ class PumpApp : public ApplicationExt {
   void applicationWillEnterForeground() override {}
 };
 
+// The start-up script as the town scene runs it (the game's bindings, the
+// directory holding "luaScript" on the search path), for the task records.
+void run_start_script();
+
 class HudTest : public ui_test::OverlayTest {
  protected:
   static constexpr unsigned kUid = 10442;
