@@ -22,7 +22,6 @@
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
-#include "Classes/ui/widgets/CCCheck.h"
 #include "engine_ext/CCHtmlTTF.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/package_header.h"
@@ -283,10 +282,7 @@ long gameuilayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       open_task_list(int(wparam));
       return 0;
     case 1304:
-      if (!is_folded() && main_menu_) {
-        if (CCCheck* toggle = main_menu_->toggle()) toggle->setCmdCheck(CCmain_menuUILayer::kFoldCommand, true);
-        relayout_menu();
-      }
+      fold_menu();
       return 0;
     case 1328:
       onRestoreMusic();
@@ -342,13 +338,8 @@ long gameuilayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       return 0;
     case 37387:
       SetTimer(11, 70);
-      if (top_menu_ && lparam != 0) {
-        for (engine::Node* child : top_menu_->getChildren()) {
-          if (auto* w = dynamic_cast<CCWnd*>(child); w && w->GetHandle() == lparam) {
-            top_menu_->reLayout();
-            break;
-          }
-        }
+      if (top_menu_ && lparam != 0 && reinterpret_cast<engine::Node*>(lparam)->getParent() == top_menu_) {
+        top_menu_->reLayout();
       }
       return 0;
     default:

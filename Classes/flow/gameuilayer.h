@@ -107,6 +107,8 @@ class gameuilayer2 : public CCUILayer {
   void relayout_menu();
   void relayout_main_menu() { relayout_menu(); }
   bool is_folded() const;
+  // Folds the menu (the toggle checked) and relayouts, unless it is folded.
+  void fold_menu();
   CCButtonBase* get_main_menu_item_by_cmd(int command) const;
   void show_button_dot(int command, bool on);
   void show_button_amount(int command, int amount);

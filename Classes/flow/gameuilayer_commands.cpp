@@ -156,6 +156,7 @@ void gameuilayer2::close_chat() {
 void gameuilayer2::chat_z(bool on) {
   if (chat_menu_) reorderChild(chat_menu_, on ? 100 : 6);
   if (chat_line_) reorderChild(chat_line_, on ? 99 : 5);
+  if (on) fold_menu();
 }
 
 void gameuilayer2::open_levelcopy_ui(int stage, int town_map) {

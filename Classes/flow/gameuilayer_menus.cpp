@@ -103,6 +103,12 @@ bool gameuilayer2::is_folded() const {
   return toggle && toggle->getCmdCheck(CCmain_menuUILayer::kFoldCommand);
 }
 
+void gameuilayer2::fold_menu() {
+  if (is_folded() || !main_menu_) return;
+  if (CCCheck* toggle = main_menu_->toggle()) toggle->setCmdCheck(CCmain_menuUILayer::kFoldCommand, true);
+  relayout_menu();
+}
+
 CCButtonBase* gameuilayer2::get_main_menu_item_by_cmd(int command) const {
   for (CCUILayer* bar : {static_cast<CCUILayer*>(main_menu_h_), static_cast<CCUILayer*>(main_menu_v_),
                          static_cast<CCUILayer*>(top_menu_), static_cast<CCUILayer*>(chat_menu_),

@@ -88,7 +88,7 @@ void gameuilayer2::open_unlock_popup(engine::Node* icon, bool skill_style) {
   if (auto* wnd = dynamic_cast<CCWnd*>(icon)) wnd->ModifyStyle(0, WS_INPUT_DISABLED);
   const engine::Size size = unlock_popup_->getContentSize();
   icon->setPosition(size.width / 2, size.height / 2);
-  unlock_popup_->addChild(icon, 1, kIconTag);
+  unlock_popup_->addChild(icon, 1, icon->getTag());  // a bar's button keeps its slot's tag
   icon->release();
   unlock_icon_ = icon;
   if (skill_style) {
@@ -210,7 +210,7 @@ void fly_home(engine::Node* icon, CCLayoutView* home) {
   home->addChild(icon);
   icon->release();
   if (auto* wnd = dynamic_cast<CCWnd*>(icon)) wnd->ModifyStyle(WS_INPUT_DISABLED, 0);
-  home->node_animation_from(icon, world);
+  home->node_animation_from(icon, home->convertToNodeSpace(world));
 }
 
 }  // namespace

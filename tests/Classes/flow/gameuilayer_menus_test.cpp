@@ -219,4 +219,21 @@ TEST_F(HudMenusTest, BuyingStaminaAsksOrSaysItIsSpent) {
   EXPECT_EQ("No more stamina can be bought today.", box_text());
 }
 
+TEST_F(HudMenusTest, AWalkFoldsTheMenuAndTheChatOverlayRaisesTheChat) {
+  open_hud();
+  ASSERT_TRUE(shown(10034)) << "unfolded";
+  hud->SendMessage(1304, 0, 0);
+  EXPECT_FALSE(shown(10034)) << "a walk folds the menu";
+  EXPECT_TRUE(hud->is_folded());
+  engine::Node* chat_menu = hud->get_main_menu_item_by_cmd(10500)->getParent();
+  hud->SendMessage(1330, 0, 1);
+  EXPECT_EQ(100, chat_menu->getZOrder());
+  EXPECT_EQ(99, hud->chat_line()->getZOrder());
+  hud->SendMessage(1330, 1, 0);
+  EXPECT_EQ(100, chat_menu->getZOrder()) << "a non-zero wparam is ignored";
+  hud->SendMessage(1330, 0, 0);
+  EXPECT_EQ(6, chat_menu->getZOrder());
+  EXPECT_EQ(5, hud->chat_line()->getZOrder());
+}
+
 }  // namespace

@@ -50,6 +50,14 @@ class HudFrameTest : public hud_test::HudTest {
     engine_test::tap(middle.x, middle.y);
     frames(2);
   }
+  // The button or icon the unlock popup holds.
+  CCButtonBase* popup_icon() const {
+    if (!dialog()) return nullptr;
+    for (engine::Node* child : dialog()->getChildren()) {
+      if (auto* icon = dynamic_cast<CCButtonBase*>(child); icon && icon->getCommand() != 100000) return icon;
+    }
+    return nullptr;
+  }
   static std::string text(int id) { return singleton_t<global_config_t>::instance()->get_string(unsigned(id)); }
 };
 
@@ -233,7 +241,7 @@ TEST_F(HudFrameTest, UnlockMasksPickTheirFeatureEntry) {
       EXPECT_EQ(gameuilayer2::kNothingPending, hud->pending_feature_bit());
     } else {
       ASSERT_EQ("CCunlockUILayer", dialog_name());
-      auto* icon = dynamic_cast<CCButtonBase*>(dialog()->getChildByTag(0));
+      CCButtonBase* icon = popup_icon();
       ASSERT_NE(nullptr, icon);
       EXPECT_EQ(singleton_t<global_config_t>::instance()->open_bits[size_t(row.entry)].cmd, icon->getCommand());
       EXPECT_TRUE(icon->HasStyle(WS_INPUT_DISABLED));
@@ -248,6 +256,7 @@ TEST_F(HudFrameTest, AFeatureButtonFliesHomeWhenThePopupEnds) {
   CCButtonBase* wings = hud->get_main_menu_item_by_cmd(10040);
   ASSERT_NE(nullptr, wings);
   engine::Node* home = wings->getParent();
+  const engine::Point slot = wings->getPosition();
   CUnlockChangeNotify notice;
   notice.word1 = 8;
   receive(0x2078, &notice);
@@ -259,6 +268,9 @@ TEST_F(HudFrameTest, AFeatureButtonFliesHomeWhenThePopupEnds) {
   EXPECT_EQ(home, wings->getParent());
   EXPECT_FALSE(wings->HasStyle(WS_INPUT_DISABLED));
   EXPECT_EQ(gameuilayer2::kNothingPending, hud->pending_feature_bit());
+  EXPECT_NE(slot, wings->getPosition()) << "it flies from where the popup showed it";
+  pass(2000);  // the 1.2 s insert animation, in frames of 1/30 s
+  EXPECT_EQ(slot, wings->getPosition()) << "and lands in its slot";
 }
 
 TEST_F(HudFrameTest, AFeatureWithoutAButtonShowsAnIconAtItsParent) {
@@ -267,7 +279,7 @@ TEST_F(HudFrameTest, AFeatureWithoutAButtonShowsAnIconAtItsParent) {
   notice.word1 = 1u << 7;  // entry 7: demon stages, parent 10039
   receive(0x2078, &notice);
   ASSERT_EQ("CCunlockUILayer", dialog_name());
-  auto* icon = dynamic_cast<CCButtonBase*>(dialog()->getChildByTag(0));
+  CCButtonBase* icon = popup_icon();
   ASSERT_NE(nullptr, icon);
   EXPECT_EQ(10006, icon->getCommand());
   EXPECT_EQ(2, hud->popup_state());
