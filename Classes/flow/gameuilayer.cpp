@@ -481,12 +481,11 @@ void gameuilayer2::on_hot_config_update() {
 
 void gameuilayer2::show_rename_dlg() {
   config()->load_rand_name_table();
-  rename_dialog_ = hud_screen_stand_in::create("CCinput_nameUILayer");
-  if (rename_dialog_) {
-    rename_dialog_->doModal(this, false, kDialogZ);
+  if (hud_screen_stand_in* rename = hud_screen_stand_in::create("CCinput_nameUILayer")) {
+    rename->doModal(this, false, kDialogZ);
     const engine::Size win = engine::Director::instance()->getWinSize();
-    const engine::Size size = rename_dialog_->getContentSize();
-    rename_dialog_->setPosition((win.width - size.width) / 2, (win.height - size.height) / 2 + 40);
+    const engine::Size size = rename->getContentSize();
+    rename->setPosition((win.width - size.width) / 2, (win.height - size.height) / 2 + 40);
   }
   show_mission_indicate();
 }

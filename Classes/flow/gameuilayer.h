@@ -186,7 +186,6 @@ class gameuilayer2 : public CCUILayer {
   engine::LayerColor* dim_layer_ = nullptr;
   engine::Scale9Sprite* bottom_strip_ = nullptr;
   hud_screen_stand_in* chat_line_ = nullptr;
-  hud_screen_stand_in* rename_dialog_ = nullptr;
   hud_screen_stand_in* chat_panel_ = nullptr;
   ArmatureDisplay* unlock_effect_ = nullptr;
   ArmatureDisplay* task_effect_ = nullptr;

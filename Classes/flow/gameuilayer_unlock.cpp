@@ -232,6 +232,9 @@ void gameuilayer2::show_skill_unlock_animation() {
   fly_home(unlock_icon_, icon_home_);
   unlock_icon_ = nullptr;
   pending_skill_ = kNothingPending;
+  // A feature shown through its parent's icon is shown now too: kept pending,
+  // the next popup would show it again.
+  pending_feature_bit_ = kNothingPending;
   const task_data_t& main = doc()->data.task_texts[0];
   if (main.m_guide != 0 && doc()->guide_flag == 1) {
     doc()->guide_step = 1;

@@ -287,6 +287,9 @@ TEST_F(HudFrameTest, AFeatureWithoutAButtonShowsAnIconAtItsParent) {
   pass(1200);
   EXPECT_EQ(0, hud->popup_state());
   EXPECT_EQ("", dialog_name());
+  EXPECT_EQ(gameuilayer2::kNothingPending, hud->pending_feature_bit()) << "shown once, not again";
+  hud->show_unlock_dlg();
+  EXPECT_EQ("", dialog_name());
 }
 
 TEST_F(HudFrameTest, NewSkillPopupsNeedLevelTwoAndNoFlag) {
