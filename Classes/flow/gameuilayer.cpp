@@ -58,6 +58,8 @@ bool gameuilayer2::init() {
   if (!CCUILayer::init()) return false;
   ModifyStyle(0, WS_ENTRANCE | WS_TOP);
   AddToMessageWnd();
+  // Commands whose screens are not registered yet open their stand-ins.
+  hud_screen_stand_in::register_rows();
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/data/global_config.h"
-#include "Classes/flow/hud_screen_stand_in.h"
 #include "Classes/runtime/lua_bindings.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
@@ -47,7 +46,6 @@ void HudTest::SetUp() {
   ASSERT_TRUE(config->load_custom_table("hud_custom_table.xml"));
   ASSERT_TRUE(config->load_map_table("map_table.xml"));
   ASSERT_TRUE(config->load_misc_table("misc_table.xml"));
-  hud_screen_stand_in::register_rows();
   player_doc* d = doc();
   d->quick.m_uid = kUid;
   d->data.own.kernel.uid = kUid;

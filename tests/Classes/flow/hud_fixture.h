@@ -1,7 +1,7 @@
 #pragma once
 // The town HUD over a plain running scene, as the town scene adds it: the
 // sample HUD templates, sheets, texts, stages and feature switches loaded, the
-// overlay installed, the stand-in screens registered, the player document
+// overlay installed, the player document
 // holding a logged-in player, and a clock the test moves so that the HUD's
 // timers fire (through the inner queue) as the frames pass.
 #include <memory>
