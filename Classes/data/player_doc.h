@@ -586,6 +586,7 @@ class player_doc {
   std::set<int> preloaded_sounds;
   int last_chosen_stage = 0;
   int portal_stage = 0;
+  int task_stage_twice = 0;     // the running task counts its stage twice (set by the HUD's task action)
   int battle_sub_mode = 0;
   // Connection and login.
   int recovery_command = 0;     // a HUD command run once when the town is shown again

@@ -5,7 +5,7 @@
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/runtime/lua_bindings.h"
-#include "Classes/ui/guide/gameuilayer2.h"
+#include "Classes/flow/gameuilayer.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
 #include "message_queue/thread_log.h"

@@ -31,11 +31,11 @@ Road (every key optional):
       "game": {"uid": 10001, "name": "Zhao Yun", "level": 12, "vip": 1,
                "login_results": [32778, 0], "login_number": 7,
                "role_create_time": 1700000000, "pay_server": 1, "pay_flag": 0,
-               "register_result": 0},
+               "register_result": 0, "town": {...}},
       "new_account": {...},
       "loading": {...}      the battle loading's rules (loading_road.py)
     }
-(the new-account road: new_account_road.py).
+(the new-account road: new_account_road.py; the "town" section: town_road.py).
 Numbers may also be "0x..." texts.
 
 Every body is written here from the message layouts, independently of the
@@ -52,6 +52,7 @@ import time
 import hot_config
 import new_account_road
 import loading_road
+import town_road
 import wire
 from scripted_server import Action, PackageItem, ScriptedServer, main as scripted_main
 
@@ -193,7 +194,10 @@ class RoadServer(ScriptedServer):
                 return loading
         answer = self.answer(message_id, body)
         if answer is not None:
-            return [Action(items=[PackageItem(answer[0], answer[1])])]
+            actions = [Action(items=[PackageItem(answer[0], answer[1])])]
+            if self.name != "account" and town_road.drops_after(self.road.get("game", {}), message_id):
+                actions.append(Action(close="server"))
+            return actions
         return super().actions_for(connection, header, body)
 
     def answer(self, message_id, body):
@@ -206,6 +210,9 @@ class RoadServer(ScriptedServer):
                 0x20D6: lambda: (0x20D7, login_notices(self.road)),
             }
         else:
+            town = town_road.answer(game, message_id, body, asked_uid) if "town" in game else None
+            if town is not None:
+                return town
             rules = {
                 0x2001: lambda: (0x2002, login_answer(game, self.next_login_result(), login_request_account(body))),
                 0x2004: lambda: (0x2005, register_answer(game)),

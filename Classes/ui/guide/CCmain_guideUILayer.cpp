@@ -4,7 +4,7 @@
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/displays/roleSimpleDisplay.h"
-#include "Classes/ui/guide/gameuilayer2.h"
+#include "Classes/ui/guide/hud_guide_info.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/protocols.h"
 
@@ -79,8 +79,8 @@ long CCmain_guideUILayer::onButtonClicked(long command, long) {
   if (command != kCloseButton) return 0;
   if (getModalState() & kModalOpen) EndDialog(0);
   setVisible(false);
-  if (gameuilayer2::is_static_guide_info) {
-    gameuilayer2::is_static_guide_info = false;
+  if (hud_guide_info::finger_hidden) {
+    hud_guide_info::finger_hidden = false;
     CCNotificationLayer::instance()->show_indicate(true);
   }
   return 0;

@@ -14,7 +14,7 @@
 #include "Classes/data/global_config.h"
 #include "Classes/flow/chooserolelayer.h"
 #include "Classes/ui/displays/roleSimpleDisplay.h"
-#include "Classes/ui/guide/gameuilayer2.h"
+#include "Classes/flow/gameuilayer.h"
 #include "platform/engine/director.h"
 #include "platform/engine/lua_engine.h"
 #include "platform/engine/parallax_node.h"

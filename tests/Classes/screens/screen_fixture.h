@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/ui/guide/gameuilayer2.h"
+#include "Classes/flow/gameuilayer.h"
 #include "tests/Classes/data/model_fixture.h"
 
 namespace screen_test {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine_ext/CCHtmlTTF.h"
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/application_ext.h"
+#include "platform/engine/autorelease_pool.h"
 #include "platform/engine/lua_engine.h"
 #include "platform/engine/node.h"
 #include "tests/support/lua_run.h"
@@ -161,6 +163,25 @@ TEST_F(MessageWindowBindingsTest, ClockIsAReadOnlyRecordOfServerTime) {
   ASSERT_EQ("", lua_run(L, "local t = get_cache_time(); t.tv_sec = 5; assert(get_cache_time().tv_sec == 1800000000)"));
   EXPECT_EQ("test:1: error in function 'adjust_time'.\n     argument #1 is 'string'; 'number' expected.\n",
             lua_run(L, "adjust_time('soon')"));
+}
+
+TEST_F(MessageWindowBindingsTest, ScriptsBuildAndEditARichTextLabel) {
+  ASSERT_EQ("", lua_run(L, "label = CCHtmlTTF:create('<p>one</p>', engine.Size(200, 0))\n"
+                           "assert(label:getString() == '<p>one</p>')\n"
+                           "label:appendString('<p>two</p>')\n"
+                           "assert(label:getString() == '<p>one</p><p>two</p>')\n"
+                           "label:setString('three')\n"
+                           "assert(label:getString() == 'three')\n"
+                           "label:clear()\n"));
+  lua_getglobal(L, "label");
+  auto* label = static_cast<CCHtmlTTF*>(tolua_tousertype(L, -1, nullptr));
+  lua_pop(L, 1);
+  ASSERT_NE(nullptr, label);
+  EXPECT_EQ(200, label->getDimensions().width);
+  EXPECT_TRUE(label->getElements().empty()) << "clear forgets the laid-out runs";
+  EXPECT_EQ("test:1: error in function 'create'.\n     argument #3 is 'number'; 'engine::Size' expected.\n",
+            lua_run(L, "CCHtmlTTF:create('x', 5)"));
+  engine::AutoreleasePool::instance().drain();  // as the frame's end does
 }
 
 }  // namespace

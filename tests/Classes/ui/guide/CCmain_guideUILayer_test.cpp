@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/ui/displays/ArmatureDisplay.h"
-#include "Classes/ui/guide/gameuilayer2.h"
+#include "Classes/ui/guide/hud_guide_info.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "platform/engine/label_ttf.h"
 #include "tests/Classes/ui/overlay_fixture.h"
@@ -17,7 +17,7 @@ class GuidePanelTest : public ui_test::OverlayTest {
   void SetUp() override {
     OverlayTest::SetUp();
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_boxes.xml"));
-    hud = engine::create_node<gameuilayer2>();
+    hud = CCUILayer::create();
     scene->addChild(hud);
     panel = CCmain_guideUILayer::instance();
     ASSERT_NE(nullptr, panel);
@@ -27,21 +27,18 @@ class GuidePanelTest : public ui_test::OverlayTest {
   void open_from_hud(bool flag) {
     overlay->show_indicate(engine::Point(300, 300), 0, 0, 0);
     overlay->show_indicate(false);
-    gameuilayer2::is_static_guide_info = flag;
+    hud_guide_info::finger_hidden = flag;
     panel->refresh(21831);
     CCmain_guideUILayer::show(true);
     panel->doModal(hud, false, 10);
     frames(1);
   }
   std::string text() const { return static_cast<engine::LabelTTF*>(panel->getChildByTag(3))->getString(); }
-  gameuilayer2* hud = nullptr;
+  CCUILayer* hud = nullptr;
   CCmain_guideUILayer* panel = nullptr;
 };
 
-TEST_F(GuidePanelTest, TheHudIsAnEntranceAndUiRoot) {
-  EXPECT_TRUE(hud->HasStyle(WS_ENTRANCE | WS_TOP));
-  EXPECT_FALSE(panel->getChildByTag(4)->isVisible());
-}
+TEST_F(GuidePanelTest, TheExtraStaysHidden) { EXPECT_FALSE(panel->getChildByTag(4)->isVisible()); }
 
 TEST_F(GuidePanelTest, ClosingWithTheFlagSetBringsTheFingerBackAndClearsTheFlag) {
   open_from_hud(true);
@@ -52,7 +49,7 @@ TEST_F(GuidePanelTest, ClosingWithTheFlagSetBringsTheFingerBackAndClearsTheFlag)
   frames(1);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(nullptr, panel->getParent()) << "the dialog ended";
-  EXPECT_FALSE(gameuilayer2::is_static_guide_info);
+  EXPECT_FALSE(hud_guide_info::finger_hidden);
   EXPECT_TRUE(overlay->is_indicate_shown());
   EXPECT_TRUE(overlay->guide_holder()->isVisible());
 }

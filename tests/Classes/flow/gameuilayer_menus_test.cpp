@@ -1,0 +1,239 @@
+// The town HUD's menus as the player meets them: which buttons show (feature
+// switches, unlock bits, level, folded or not, the developer switch), the
+// hint marks, and the command table: the open dialog asked to close first,
+// screens behind the wait layer or at once, the stage map refused under a
+// dialog, the chat panel's slide and the stamina purchase.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/data/global_config.h"
+#include "Classes/flow/gameuilayer.h"
+#include "Classes/flow/hud_menus.h"
+#include "Classes/flow/hud_screen_stand_in.h"
+#include "Classes/flow/screen_openers.h"
+#include "Classes/ui/boxes/CMessagebox.h"
+#include "Classes/ui/widgets/CCButtonBase.h"
+#include "Classes/ui/widgets/CCCheck.h"
+#include "platform/engine/label_bmfont.h"
+#include "tests/Classes/flow/hud_fixture.h"
+
+namespace {
+
+class HudMenusTest : public hud_test::HudTest {
+ protected:
+  bool shown(int command) const {
+    CCButtonBase* button = hud->get_main_menu_item_by_cmd(command);
+    return button && button->isVisible();
+  }
+  // The fold toggle set as its tap leaves it, then its command.
+  void fold(bool on) {
+    for (engine::Node* child : hud->getChildren()) {
+      if (auto* menu = dynamic_cast<CCmain_menuUILayer*>(child)) menu->toggle()->setCmdCheck(10502, on);
+    }
+    hud->SendMessage(1030, 10502, 0);
+  }
+  global_config_t* config() const { return singleton_t<global_config_t>::instance(); }
+};
+
+TEST_F(HudMenusTest, TheVisibilityPassFollowsTheSwitchesBitsLevelAndFold) {
+  struct Row {
+    const char* name;
+    bool folded;
+    int debug0;
+    unsigned bits;
+    int level;
+    bool activity_open;
+    // 10032 plain bit, 10034 foldable bit, 10072 hidden bit, 10069 level 10,
+    // 10070 foldable level 5, 10071 level 20, 10099 hidden level, 10077 activity
+    bool expected[8];
+  };
+  const int commands[8] = {10032, 10034, 10072, 10069, 10070, 10071, 10099, 10077};
+  const Row rows[] = {
+      {"unfolded, all unlocked", false, 0, 0xFFFFFFFF, 12, true, {1, 1, 0, 1, 1, 0, 0, 1}},
+      {"folded: the foldable ones go", true, 0, 0xFFFFFFFF, 12, true, {1, 0, 0, 1, 0, 0, 0, 1}},
+      {"locked bits stay hidden without debug0", false, 0, 0, 12, false, {0, 0, 0, 1, 1, 0, 0, 0}},
+      {"debug0 shows locked ones while unfolded", false, 1, 0, 12, true, {1, 1, 0, 1, 1, 1, 0, 1}},
+      {"debug0 does nothing folded", true, 1, 0, 3, true, {0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    doc()->data.settings.word1 = row.bits;
+    doc()->quick.m_level = short(row.level);
+    config()->custom.debug0 = row.debug0;
+    config()->activities.open = row.activity_open ? "2000-01-01 00:00:00" : "";
+    config()->activities.close = "2037-12-31 00:00:00";
+    open_hud();
+    fold(row.folded);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row.expected[i], shown(commands[i])) << commands[i];
+    hud->removeFromParentAndCleanup(true);
+    frames(1);
+  }
+  config()->custom.debug0 = 0;
+}
+
+TEST_F(HudMenusTest, ABitItemPastTheThirtySecondNeverCounts) {
+  std::vector<open_bit>& bits = config()->open_bits;
+  bits.resize(33, open_bit{0, 0, 0, 0, 0});
+  bits[32] = open_bit{10039, 0, 0, 0, 0};
+  open_hud();
+  doc()->data.settings.word1 = 0;
+  hud->relayout_menu();
+  EXPECT_TRUE(shown(10039)) << "no item governs it: the template's look stays";
+}
+
+TEST_F(HudMenusTest, CountersDotsAndGlowsOnlyOnVisibleButtons) {
+  doc()->data.settings.word1 = 0xFFFFFFFF & ~(1u << 2);  // skills locked
+  open_hud();
+  CCButtonBase* wings = hud->get_main_menu_item_by_cmd(10040);
+  hud->show_button_amount(10040, 150);
+  auto* counter = wings->getChildByTag(10);
+  ASSERT_NE(nullptr, counter);
+  EXPECT_TRUE(counter->isVisible());
+  EXPECT_EQ(std::string("99"), static_cast<engine::LabelBMFont*>(counter->getChildByTag(0))->getString());
+  hud->show_button_amount(10040, 7);
+  EXPECT_EQ(std::string("7"), static_cast<engine::LabelBMFont*>(counter->getChildByTag(0))->getString());
+  hud->show_button_amount(10040, 0);
+  EXPECT_FALSE(counter->isVisible());
+
+  hud->show_button_dot(10040, true);
+  ASSERT_NE(nullptr, wings->getChildByTag(12));
+  EXPECT_EQ(engine::Point(45, 45), wings->getChildByTag(12)->getPosition());
+  EXPECT_EQ(100, wings->getChildByTag(12)->getZOrder());
+  hud->show_button_animation(10040, true);
+  ASSERT_NE(nullptr, wings->getChildByTag(11));
+
+  CCButtonBase* skills = hud->get_main_menu_item_by_cmd(10034);
+  ASSERT_FALSE(skills->isVisible());
+  hud->show_button_dot(10034, true);
+  hud->show_button_animation(10034, true);
+  EXPECT_EQ(nullptr, skills->getChildByTag(12)) << "no mark on an invisible button";
+  EXPECT_EQ(nullptr, skills->getChildByTag(11));
+}
+
+TEST_F(HudMenusTest, TheTasksDotMarksAnOfferedTaskWhoseLevelIsReached) {
+  doc()->data.tasks[1] = task_slot{0, 20001, 1, 1, 0, 0};
+  doc()->data.task_texts[1] = task_data_t{};
+  doc()->data.task_texts[1].m_task_dict = 20001;
+  doc()->data.task_texts[1].m_unlock_level = 20;
+  open_hud();
+  CCButtonBase* tasks = hud->get_main_menu_item_by_cmd(10064);
+  engine::Node* dot = tasks->getChildByTag(12);
+  EXPECT_TRUE(dot == nullptr || !dot->isVisible()) << "level 12 is below 20";
+  doc()->data.task_texts[1].m_unlock_level = 3;
+  hud->check_button_state();
+  ASSERT_NE(nullptr, tasks->getChildByTag(12));
+  EXPECT_TRUE(tasks->getChildByTag(12)->isVisible());
+}
+
+TEST_F(HudMenusTest, CommandsCloseTheOpenDialogFirstAndOpenTheirScreens) {
+  open_hud();
+  struct Row {
+    int command;
+    const char* screen;
+    bool waits;  // shown one frame later behind the wait layer
+  };
+  const Row rows[] = {
+      {10040, "CCwing_allUILayer", true},
+      {10073, "CCmailUILayer", false},
+      {10065, "CCsystem_settingUILayer", false},
+      {10032, "CCrole_paneUILayer", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    hud_screen_stand_in* before = dialog();
+    if (before) before->retain();
+    hud->SendMessage(1030, row.command, 0);
+    if (before) {
+      EXPECT_EQ(nullptr, before->getParent()) << "the open dialog was asked to close";
+      before->release();
+    }
+    if (row.waits) {
+      EXPECT_EQ(nullptr, dialog()) << "not yet: the wait layer first";
+      frames(2);
+    }
+    EXPECT_EQ(row.screen, dialog_name());
+  }
+  // 10500 and 10502 do not close what is open.
+  hud->SendMessage(1030, 10502, 0);
+  hud->SendMessage(1030, 10500, 0);
+  EXPECT_EQ("CCrole_paneUILayer", dialog_name());
+}
+
+TEST_F(HudMenusTest, AMenuTapReachesTheCommandTableAndTheWorldMapReportsThePosition) {
+  open_hud();
+  tap_command(10073);
+  EXPECT_EQ("CCmailUILayer", dialog_name());
+  dialog()->EndDialog(0);
+  frames(1);
+  tap_command(10066);
+  EXPECT_EQ("CCworldUILayer", dialog_name());
+}
+
+TEST_F(HudMenusTest, TheStageMapIsRefusedUnderADialog) {
+  open_hud();
+  hud->SendMessage(1302, 101, 10001);
+  ASSERT_EQ("CCLevelCopyUILayer", dialog_name());
+  EXPECT_EQ(std::vector<std::string>({"tag 0", "town map 10001 stage 101"}).back(), dialog()->calls().back());
+  hud_screen_stand_in* first = dialog();
+  hud->SendMessage(1302, 102, 10001);
+  EXPECT_EQ(first, dialog()) << "ignored while covered";
+  first->EndDialog(0);
+  frames(1);
+  hud->SendMessage(1030, 10007, 0);
+  ASSERT_EQ("CCLevelCopyUILayer", dialog_name());
+  EXPECT_EQ("kind 1", dialog()->calls()[0]) << "elite stages";
+}
+
+TEST_F(HudMenusTest, TheChatPanelSlidesInAndOut) {
+  open_hud();
+  fold(true);
+  ASSERT_TRUE(hud->chat_line()->isVisible()) << "folded: the last line shows";
+  hud->SendMessage(1030, 10500, 0);
+  ASSERT_NE(nullptr, hud->chat_panel());
+  EXPECT_EQ(20, hud->chat_panel()->getZOrder());
+  EXPECT_FALSE(hud->chat_line()->isVisible());
+  pass(600);  // 0.3 s of frames and more
+  EXPECT_EQ(engine::Point(0, 0), hud->chat_panel()->getPosition());
+  hud->SendMessage(1030, 10504, 0);
+  pass(600);
+  EXPECT_FALSE(hud->chat_panel()->isVisible());
+  EXPECT_EQ(-hud->chat_panel()->getContentSize().height - 2, hud->chat_panel()->getPosition().y);
+  EXPECT_TRUE(hud->chat_line()->isVisible());
+}
+
+TEST_F(HudMenusTest, BuyingStaminaAsksOrSaysItIsSpent) {
+  open_hud();
+  doc()->vip_row.buy_tl = 2;
+  config()->misc.buy_tili_money = 20;
+  config()->misc.buy_tili_tili = 60;
+  doc()->data.tmp.B[1] = 1;
+  hud->SendMessage(1030, 10100, 0);
+  frames(1);
+  EXPECT_EQ("Buy 60 stamina for 40 gold?", box_text());
+  static_cast<engine::Layer*>(message_box())->EndDialog(0);
+  frames(1);
+  doc()->data.tmp.B[1] = 2;
+  hud->SendMessage(1030, 10100, 0);
+  frames(1);
+  EXPECT_EQ("No more stamina can be bought today.", box_text());
+}
+
+TEST_F(HudMenusTest, AWalkFoldsTheMenuAndTheChatOverlayRaisesTheChat) {
+  open_hud();
+  ASSERT_TRUE(shown(10034)) << "unfolded";
+  hud->SendMessage(1304, 0, 0);
+  EXPECT_FALSE(shown(10034)) << "a walk folds the menu";
+  EXPECT_TRUE(hud->is_folded());
+  engine::Node* chat_menu = hud->get_main_menu_item_by_cmd(10500)->getParent();
+  hud->SendMessage(1330, 0, 1);
+  EXPECT_EQ(100, chat_menu->getZOrder());
+  EXPECT_EQ(99, hud->chat_line()->getZOrder());
+  hud->SendMessage(1330, 1, 0);
+  EXPECT_EQ(100, chat_menu->getZOrder()) << "a non-zero wparam is ignored";
+  hud->SendMessage(1330, 0, 0);
+  EXPECT_EQ(6, chat_menu->getZOrder());
+  EXPECT_EQ(5, hud->chat_line()->getZOrder());
+}
+
+}  // namespace
