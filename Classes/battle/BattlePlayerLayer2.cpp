@@ -309,6 +309,9 @@ void BattlePlayerLayer2::updateMoves(float) {
 
 void BattlePlayerLayer2::update_bullets(std::vector<bullet_t*>& list, std::map<int, bool>& seen) {
   for (bullet_t* b : list) {
+    // A bullet's sounds play with or without a display.
+    if (b->loop_sound && b->loop_counter == 0) play_sound(b->loop_sound, false);
+    if (b->hit_sound) play_sound(b->hit_sound, false);
     auto it = displays_.find(b->id);
     if (it == displays_.end()) {
       if (b->dp <= 0 || b->state != BULLET_ACTIVATED) continue;
@@ -329,8 +332,6 @@ void BattlePlayerLayer2::update_bullets(std::vector<bullet_t*>& list, std::map<i
     }
     seen[b->id] = true;
     place(it->second.display, b->x, b->y, b->z);
-    if (b->loop_sound && b->loop_counter == 0) play_sound(b->loop_sound, false);
-    if (b->hit_sound) play_sound(b->hit_sound, false);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/battle/BattleUILayer2.h"
 
 #include "Classes/battle/BattlePlayerLayer2.h"
+#include "Classes/battle/CCbutton_controlUILayer.h"
 #include "Classes/battle/CCfuben_startipUILayer.h"
 #include "Classes/battle/battle_hud_parts.h"
 #include "Classes/battle/battle_hud_sprites.h"
@@ -13,6 +14,7 @@
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
+#include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/templates/release_delegates.h"
 #include "message_queue/thread_log.h"
 #include "engine_ext/window_functions.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+constexpr const char* kHudTemplates = "ui/ui_battle.xml";
 constexpr int kArmCountdown = 54152, kArmResult = 54155, kArmResultLight = 54157, kArmPkResult = 54160;
 constexpr int kTextBoxTitle = 21223, kTextResultTimeout = 21915, kTextKicked = 21914, kTextLostInFight = 21790,
               kTextRoomGone = 21887, kTextQuitTitle = 21228, kTextQuit = 21190, kTextSkip = 21707;
@@ -101,6 +104,11 @@ void BattleUILayer2::onEnter() {
   setTouchEnabled(true);
   CCNotificationLayer::instance()->hide_scroll_message();
   singleton_t<CCSceneResoureSp>::instance()->add(kControlSheet, kControlTexture);
+  // The HUD's own templates (button panel, star conditions) come with it.
+  CCUITemplate* templates = CCUITemplate::shareTemplate();
+  if (!templates->frame(CCbutton_controlUILayer::kTemplateId) && !templates->addTemplate(kHudTemplates)) {
+    LOG_ERROR("battle HUD templates %s not loaded", kHudTemplates);
+  }
   in_fight = 1;
   joystick_mode = doc()->joystick_setting;
   ui_layer_ = plain_layer();

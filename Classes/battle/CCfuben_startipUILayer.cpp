@@ -27,6 +27,8 @@ CCfuben_startipUILayer* CCfuben_startipUILayer::create() {
     ui_discard_screen(panel);
     return nullptr;
   }
+  // The marks show only once a condition is missed.
+  for (int tag : {kTagTimeFailed, kTagHpFailed, kTagClearFailed}) panel->show(tag, false);
   panel->autorelease();
   return panel;
 }
