@@ -347,7 +347,8 @@ void BattleUILayer2::on_result_wait() {
   }
   if (bm_ && bm_->state == BS_AFTER_RESULT) {
     reconnect_countdown -= 0.2f;
-    if (reconnect_countdown <= 0) {
+    // Within half a step of 0: 75 float steps of 0.2 leave a trace above 0.
+    if (reconnect_countdown < 0.1f) {
       if (!open_box) open_message_box(kTextBoxTitle, kTextResultTimeout, 1, kBoxReconnect);
       reconnect_countdown = kNoReconnect;
     }
