@@ -4,7 +4,7 @@
 #include "Classes/battle/CCbutton_controlUILayer.h"
 #include "Classes/battle/CCfuben_startipUILayer.h"
 #include "Classes/battle/battle_hud_parts.h"
-#include "Classes/battle/battle_hud_sprites.h"
+#include "Classes/battle/battle_hud_resources.h"
 #include "Classes/battle/battleman2.h"
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kHudTemplates = "ui/ui_battle.xml";
 constexpr int kArmCountdown = 54152, kArmResult = 54155, kArmResultLight = 54157, kArmPkResult = 54160;
 constexpr int kTextBoxTitle = 21223, kTextResultTimeout = 21915, kTextKicked = 21914, kTextLostInFight = 21790,
               kTextRoomGone = 21887, kTextQuitTitle = 21228, kTextQuit = 21190, kTextSkip = 21707;
@@ -45,6 +44,14 @@ void timer_proc(int handle, long id, unsigned long interval_ms, long) {
 }
 
 }  // namespace
+
+bool load_battle_hud_resources(int template_id) {
+  singleton_t<CCSceneResoureSp>::instance()->add(kControlSheet, kControlTexture);
+  CCUITemplate* templates = CCUITemplate::shareTemplate();
+  if (templates->frame(template_id) || templates->addTemplate(kHudTemplates)) return true;
+  LOG_ERROR("battle HUD templates %s not loaded", kHudTemplates);
+  return false;
+}
 
 engine::Sprite* hud_sprite(const char* frame) {
   if (engine::SpriteFrame* f = ui_sprite_frame(frame)) return engine::Sprite::createWithSpriteFrame(f);
@@ -93,6 +100,7 @@ engine::Size BattleUILayer2::window() const { return engine::Director::instance(
 void BattleUILayer2::reset() {
   result_ticks = 4;
   dialogue_pending = 0;
+  count_sound_ticks = 0;
   for (skill_slot_view& slot : slots_) slot.pressed = 0;
   script_running = 0;
   joystick_touch_id = -1;
@@ -103,12 +111,7 @@ void BattleUILayer2::onEnter() {
   engine::Layer::onEnter();
   setTouchEnabled(true);
   CCNotificationLayer::instance()->hide_scroll_message();
-  singleton_t<CCSceneResoureSp>::instance()->add(kControlSheet, kControlTexture);
-  // The HUD's own templates (button panel, star conditions) come with it.
-  CCUITemplate* templates = CCUITemplate::shareTemplate();
-  if (!templates->frame(CCbutton_controlUILayer::kTemplateId) && !templates->addTemplate(kHudTemplates)) {
-    LOG_ERROR("battle HUD templates %s not loaded", kHudTemplates);
-  }
+  load_battle_hud_resources(CCbutton_controlUILayer::kTemplateId);
   in_fight = 1;
   joystick_mode = doc()->joystick_setting;
   ui_layer_ = plain_layer();
@@ -307,7 +310,43 @@ void BattleUILayer2::onCommand(long id) {
   }
 }
 
+namespace {
+
+// The timers that only play a sound, and the sound.
+struct timer_sound {
+  long first, last;
+  int sound;
+};
+constexpr timer_sound kTimerSounds[] = {
+    {BattleUILayer2::kTimerDropSound, BattleUILayer2::kTimerDropSound, 513},
+    {BattleUILayer2::kTimerRewardSound, BattleUILayer2::kTimerRewardSound, 514},
+    {15, 21, 513},  // the stars, the finishing blow
+    {31, 33, 514},  // the reward items
+};
+
+// The timers whose action belongs to the result, revive and exchange parts.
+struct timer_part {
+  long id;
+  const char* operation;
+};
+constexpr timer_part kTimerParts[] = {
+    {BattleUILayer2::kTimerBackHint, "show_back"},
+    {BattleUILayer2::kTimerActivityReward, "get_game_activity_reward"},
+    {BattleUILayer2::kTimerReviveOffer, "revive_offer"},
+    {BattleUILayer2::kTimerReviveRequest, "relife_request"},
+    {BattleUILayer2::kTimerActivityPoll, "activity_poll"},
+    {BattleUILayer2::kTimerShowReward, "show_reward"},
+};
+
+}  // namespace
+
 void BattleUILayer2::onTimer(long id) {
+  for (const timer_sound& t : kTimerSounds) {
+    if (id >= t.first && id <= t.last) singleton_t<sound_manager_t>::instance()->play_effect(t.sound, false);
+  }
+  for (const timer_part& t : kTimerParts) {
+    if (id == t.id) note(t.operation);
+  }
   switch (id) {
     case kTimerResultWait:
       on_result_wait();
@@ -316,6 +355,16 @@ void BattleUILayer2::onTimer(long id) {
       KillTimer(id);
       SendMessage(kMsgLeave, 0, 0);
       return;
+    case kTimerCountSound:
+      // The count-up of the arena values: a sound from the third tick, over at the eighth.
+      if (++count_sound_ticks >= 3) singleton_t<sound_manager_t>::instance()->play_effect(504, false);
+      if (count_sound_ticks < 8) return;
+      break;
+    case kTimerActivityPoll:
+      return;  // the exchange part stops its own poll
+    case kTimerShowStars:
+      show_pingfen();
+      break;
     case kTimerCountdownSound:
       if (guide_skip != 1) {
         if (bm_ && bm_->mode == 3) note("damage_rank_poll");

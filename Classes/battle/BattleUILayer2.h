@@ -152,6 +152,7 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   int result_ready = 0;
   float after_result_seconds = 0;
   int countdown_shown = 0;
+  int count_sound_ticks = 0;
   int guide_skip = 0;  // the guide's skip flag
   int first_guide = 0;
   int script_running = 0;

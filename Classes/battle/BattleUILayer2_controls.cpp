@@ -8,7 +8,7 @@
 #include "Classes/battle/BattleUILayer2.h"
 #include "Classes/battle/CCbutton_controlUILayer.h"
 #include "Classes/battle/CCfuben_startipUILayer.h"
-#include "Classes/battle/battle_hud_sprites.h"
+#include "Classes/battle/battle_hud_resources.h"
 #include "Classes/battle/battleman2.h"
 #include "Classes/battle/joystick_sectors.h"
 #include "Classes/data/CCDictTranslate.h"

@@ -1,5 +1,7 @@
 #include "Classes/battle/CCfuben_startipUILayer.h"
 
+#include "Classes/battle/battle_hud_resources.h"
+
 #include <cstdio>
 
 #include "Classes/battle/battleman2.h"
@@ -22,6 +24,7 @@ void timer_proc(int handle, long id, unsigned long interval_ms, long) {
 }  // namespace
 
 CCfuben_startipUILayer* CCfuben_startipUILayer::create() {
+  if (!load_battle_hud_resources(kTemplateId)) return nullptr;
   auto* panel = new CCfuben_startipUILayer();
   if (!panel->init()) {
     ui_discard_screen(panel);

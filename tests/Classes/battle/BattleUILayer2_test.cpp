@@ -214,6 +214,25 @@ TEST_F(BattleUILayer2Test, QuittingWaitsLongerWithoutACountdown) {
   }
 }
 
+TEST_F(BattleUILayer2Test, TimersThatPlaySounds) {
+  enter(0, 101);
+  struct row {
+    long timer;
+    int sound;
+  };
+  for (const row& r : {row{4, 513}, row{5, 514}, row{15, 513}, row{18, 513}, row{21, 513}, row{31, 514}, row{33, 514}}) {
+    const int before = effect_plays(r.sound);
+    hud()->SendMessage(BattleUILayer2::kMsgTimer, r.timer, 0);
+    EXPECT_EQ(before + 1, effect_plays(r.sound)) << "timer " << r.timer;
+  }
+  // The arena's count-up: a sound from its third tick, and none after the eighth.
+  CCSetTimer(hud()->GetHandle(), BattleUILayer2::kTimerCountSound, 200, [](int h, long id, unsigned long ms, long) {
+    CCSendMessage(h, BattleUILayer2::kMsgTimer, id, long(ms));
+  });
+  run_seconds(3);
+  EXPECT_EQ(6, effect_plays(504));
+}
+
 TEST_F(BattleUILayer2Test, TheBattleClockCountsSecondsInTicks) {
   enter(0, 101);
   run_seconds(3);
