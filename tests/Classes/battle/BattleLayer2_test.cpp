@@ -186,7 +186,9 @@ TEST_F(BattleLayer2Test, ModesOfTheBattleTypes) {
     EXPECT_EQ(r.endless, doc()->endless_battle);
     EXPECT_EQ(r.base_x, layer->battle().base_x);
     EXPECT_EQ(r.roles, layer->battle().roles.size());
-    if (r.type == 10) EXPECT_EQ(14503, layer->battle().get_role(0)->cfg);
+    if (r.type == 10) {
+      EXPECT_EQ(14503, layer->battle().get_role(0)->cfg);
+    }
   }
 }
 

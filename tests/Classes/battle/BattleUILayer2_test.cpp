@@ -171,7 +171,9 @@ TEST_F(BattleUILayer2Test, ALostConnectionByAccountState) {
     hud()->in_fight = r.in_fight ? 1 : 0;
     CCNotifyAllMessageWnd(BattleUILayer2::kMsgServerClose, 1, 0);
     EXPECT_EQ(r.box, box_text());
-    if (*r.box) EXPECT_EQ(r.two_buttons, second_button_shown());
+    if (*r.box) {
+      EXPECT_EQ(r.two_buttons, second_button_shown());
+    }
     EXPECT_EQ(floats + (r.float_text ? 1 : 0), count(overlay(), "Connection lost, reconnecting.")) << overlay();
     EXPECT_EQ(r.account_state == 0 && r.in_fight && r.type != 10, CCTimerManager::shareTimerManager()->has_timer(hud()->GetHandle(), BattleUILayer2::kTimerReconnect))
         << "the silent reconnection";
