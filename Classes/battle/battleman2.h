@@ -121,6 +121,8 @@ class battleman2 : public CCWnd {
   int get_role_group(int id) const;
   void remove_role(int id);
   void remove_all_role();
+  // Deletes the role at once (no fall, no revive copy): a line-up replacing a role.
+  void erase_role(int id);
   void check_border(float& x, float& y) const;
   void check_face(CCRole* role);
   void update_dt(float dt);
@@ -218,6 +220,7 @@ class battleman2 : public CCWnd {
 
   // camera and borders
   float screen_width = 960;
+  float base_x = 0;  // where the line-ups start (30 in the arena)
   float margin = 0.05f;
   int scroll_kind = 1;
   float trigger_left = 0.5f, trigger_right = 0.5f, tune_a = 0, tune_b = 0.8f;

@@ -177,6 +177,14 @@ void battleman2::delete_role(std::map<int, CCRole*>::iterator it) {
   }
 }
 
+void battleman2::erase_role(int id) {
+  auto it = roles.find(id);
+  if (it == roles.end()) return;
+  leave_sides(it->second);
+  delete it->second;
+  roles.erase(it);
+}
+
 void battleman2::remove_all_role() {
   for (auto& [id, role] : roles) delete role;
   roles.clear();
