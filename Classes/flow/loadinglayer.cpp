@@ -391,7 +391,11 @@ void LoadingLayer::on_no_group() {
   }
   d->quick.m_uid = demo.roles[0].word1;
   d->arena_flag = 1;
-  if (BattleLayer2* layer = battle_layer()) layer->on_pk_auto(&demo);
+  if (BattleLayer2* layer = battle_layer()) {
+    // Marks the battle as a local demonstration: it reports nothing to the server.
+    layer->battle().group_word = static_cast<int>(0xf0000000u);
+    layer->on_pk_auto(&demo);
+  }
 }
 
 // ---- the steps ---------------------------------------------------------------------

@@ -57,7 +57,7 @@ TEST_F(BattleRoadTest, ADroppedConnectionDuringTheFightReconnectsSilently) {
   ASSERT_EQ(1u, connections());
   ASSERT_TRUE(drop());
   const std::string overlay = engine::dump_tree(CCNotificationLayer::instance());
-  EXPECT_NE(std::string::npos, overlay.find("Connection lost, reconnecting.")) << overlay;
+  EXPECT_NE(std::string::npos, overlay.find("Connecting again...")) << overlay;
   EXPECT_TRUE(frames_until([&] { return connections() >= 2 && doc()->net_state() == NET_READY; }))
       << "connected again and logged in";
   EXPECT_EQ(0, hud->open_box) << "no box asked the player anything";

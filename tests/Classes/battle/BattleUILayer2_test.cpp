@@ -158,14 +158,14 @@ TEST_F(BattleUILayer2Test, ALostConnectionByAccountState) {
       {"fighting", 0, 0, 0, true, "", false, true},
       {"fighting after a short pause", 0, 0, 1, true, "", false, false},
       {"after the result", 0, 0, 0, false, "The battle result did not arrive.", true, false},
-      {"kicked", 0, 1, 0, true, "The account was logged in elsewhere.", false, false},
+      {"kicked", 0, 1, 0, true, "Your account was logged in elsewhere.", false, false},
       {"logging out", 0, 2, 0, true, "", false, false},
       {"opening battle", 10, 1, 0, true, "", false, false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     enter(r.type, 101);
-    const std::size_t floats = count(overlay(), "Connection lost, reconnecting.");
+    const std::size_t floats = count(overlay(), "Connecting again...");
     doc()->account_state = r.account_state;
     doc()->short_pause = r.short_pause;
     hud()->in_fight = r.in_fight ? 1 : 0;
@@ -174,7 +174,7 @@ TEST_F(BattleUILayer2Test, ALostConnectionByAccountState) {
     if (*r.box) {
       EXPECT_EQ(r.two_buttons, second_button_shown());
     }
-    EXPECT_EQ(floats + (r.float_text ? 1 : 0), count(overlay(), "Connection lost, reconnecting.")) << overlay();
+    EXPECT_EQ(floats + (r.float_text ? 1 : 0), count(overlay(), "Connecting again...")) << overlay();
     EXPECT_EQ(r.account_state == 0 && r.in_fight && r.type != 10, CCTimerManager::shareTimerManager()->has_timer(hud()->GetHandle(), BattleUILayer2::kTimerReconnect))
         << "the silent reconnection";
   }

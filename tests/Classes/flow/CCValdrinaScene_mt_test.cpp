@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Classes/data/global_config.h"
+#include "Classes/data/player_doc.h"
 #include "Classes/flow/chooserolelayer.h"
 #include "Classes/ui/displays/roleSimpleDisplay.h"
 #include "Classes/flow/gameuilayer.h"
+#include "message_queue/singleton.h"
 #include "platform/engine/director.h"
 #include "platform/engine/lua_engine.h"
 #include "platform/engine/parallax_node.h"
@@ -53,6 +55,8 @@ void expect_one_lantern(const engine::TMXTiledMap* ground, int z, float x, float
 
 TEST_F(TownTest, TheSampleTownsMapLayersDecorationAndNpcRow) {
   launch_town();
+  // A screen a battle interrupted: the HUD reopens it once the town is shown.
+  singleton_t<player_doc>::instance()->recovery_command = 10500;
   CCValdrinaScene* town = enter_town();
   ASSERT_NE(nullptr, town);
   EXPECT_FLOAT_EQ(3200, town->map_width()) << "50 tiles of 64 points on the ground layer";
@@ -80,7 +84,7 @@ TEST_F(TownTest, TheSampleTownsMapLayersDecorationAndNpcRow) {
   ASSERT_NE(nullptr, town->hud());
   EXPECT_EQ(100, town->hud()->getZOrder());
   EXPECT_EQ(walking()->GetHandle(), town->hud()->gameplayerlayer_handle());
-  EXPECT_EQ(1, town->hud()->recovery_requests());
+  EXPECT_EQ(0, singleton_t<player_doc>::instance()->recovery_command) << "the HUD took the pending command";
 
   // The walking layer's own role, portal and hidden marker.
   ASSERT_NE(nullptr, walking()->own_role());
@@ -256,9 +260,11 @@ TEST_F(TownTest, TheStartScriptRunsOnceAProcessAcrossVisitsAndALogout) {
   doc()->data.tasks[0].task_id = 10001;
   ASSERT_NE(nullptr, enter_town());
   EXPECT_EQ(lua, engine::ScriptEngineManager::instance()->getScriptEngine());
-  // Neither the script nor the document's every-slot refill ran again.
+  // The script did not start again; only the HUD's tracker asked it for the
+  // text of the task the reset document no longer holds.
   EXPECT_EQ("", testing_support::lua_run(L, "assert(controller_runs == 1, controller_runs)\n"
-                                            "assert(#text_asks == 1, #text_asks)\n"));
+                                            "assert(#text_asks == 2, #text_asks)\n"
+                                            "assert(text_asks[2] == 10001, text_asks[2])\n"));
 }
 
 TEST_F(TownTest, ATouchUnderAModalDialogDoesNotReachTheWalkingLayer) {

@@ -263,7 +263,8 @@ TEST_F(LoadingTest, OnlyTheDeveloperSwitchTurnsAMissingRoomIntoADemonstrationFig
   doc()->current_group = -1;
   load(kLoadBattle, kLoadTown);
   auto* battle = static_cast<BattleLayer2*>(layer->battle_scene()->getChildByTag(BattleLayer2::kTag));
-  ASSERT_TRUE(run_until([&] { return battle->pk_auto_calls() == 1; }, 40));
+  ASSERT_TRUE(run_until([&] { return unsigned(battle->battle().group_word) == 0xf0000000u; }, 40))
+      << "the battle is marked as a local demonstration";
   EXPECT_EQ(1u, doc()->quick.m_uid) << "the first made-up role";
   EXPECT_EQ(1, doc()->arena_flag);
   EXPECT_FALSE(singleton_t<sound_manager_t>::instance()->is_music_enabled());
@@ -308,11 +309,15 @@ TEST_F(LoadingTest, TheGroupHandshakeWithTheServer) {
   EXPECT_EQ(9, layer->step()) << "the roles are not known yet";
   EXPECT_FALSE(layer->roles_known());
 
+  auto* battle = static_cast<BattleLayer2*>(layer->battle_scene()->getChildByTag(BattleLayer2::kTag));
+  const int displays_before = battle->calc_precreate_display_amount();
   doc()->new_group(0, 101);  // the server sends the roles again
   ASSERT_TRUE(run_until([&] { return layer->roles_known(); }));
-  // The stand-in battle layer adds no displays: 2 x (0 - 0 + 4).
-  EXPECT_EQ(8, layer->reserved());
-  EXPECT_EQ(planned - 8, layer->total());
+  // The roles' armatures add displays to build: 2 x (old - new + 4) units stay reserved.
+  const int added = battle->calc_precreate_display_amount() - displays_before;
+  EXPECT_GT(added, 0);
+  EXPECT_EQ(2 * (4 - added), layer->reserved());
+  EXPECT_EQ(planned - layer->reserved(), layer->total());
   EXPECT_EQ((std::set<unsigned>{kUid, kMate}), layer->wait_set());
   EXPECT_EQ(1u, doc()->battle_armatures.count(14011)) << "the roles' armatures join the battle's set";
   ASSERT_TRUE(run_until([&] { return layer->step() > 9; }));

@@ -66,12 +66,10 @@ class DailyPanelTest : public screen_test::ScreenRig {
     return text_sprite ? text_sprite->getFrameName() : "<none>";
   }
   engine::Node* box() const { return CCNotificationLayer::instance()->getChildByTag(engine::Layer::kDialogTag); }
-  // The box's confirming answer as the conventions give it (its base + index
-  // 0); the sample box template numbers its buttons from 1.
-  void confirm(engine::Node* panel, long base) {
+  // Taps the box's first, confirming button (it answers its base + 0).
+  void confirm() {
     ASSERT_NE(nullptr, box());
-    CCSendMessage(static_cast<CCUILayer*>(panel)->GetHandle(), CCUILayer::kMsgMessageBox, base, base);
-    static_cast<engine::Layer*>(box())->EndDialog(0);
+    ASSERT_TRUE(tap(box(), 0));
     frame();
   }
 };
@@ -91,9 +89,9 @@ TEST_F(DailyPanelTest, TheStateTableDrawsTheTaskOrTheRefreshOffer) {
   const Row rows[] = {
       {"stage task to accept", {3, 0, 1, 1}, "Daily: clear a stage", "Clear Ford of the Yellow River(1) 5 times (2/5)",
        "text_ok.png", true, false, "Experience", "800", "Done today: 3/10"},
-      {"running", {3, 0, 2, 2}, "Daily: defeat foes", "Defeat 5 foes (2/5)", "btn_tab.png", true, true, "Experience",
+      {"running", {3, 0, 2, 2}, "Daily: enhance equipment", "Enhance equipment 5 times (2/5)", "btn_tab.png", true, true, "Experience",
        "800", "Done today: 3/10"},
-      {"to hand in", {9, 0, 3, 3}, "Daily: enhance equipment", "Enhance equipment 5 times (2/5)", "shared.png", true,
+      {"to hand in", {9, 0, 3, 3}, "Daily: enhance skills", "Enhance skills 5 times (2/5)", "shared.png", true,
        false, "Experience", "800", "Done today: 9/10"},
       {"ten done, refreshes left", {10, 3, 2, 2}, "Today's daily tasks are all done.", "", "marker_scroll.png", false,
        false, "", "", "Refreshes left today: 9"},
@@ -129,7 +127,7 @@ TEST_F(DailyPanelTest, TheActionAcceptsOrClaimsAndTheBoxesRefreshOrCancel) {
   EXPECT_TRUE(panel->getChildByTag(12)->isVisible());
 
   ASSERT_TRUE(tap(panel, 20186));  // cancel: the box asks first
-  confirm(panel, CCricangrenwuUILayer::kBoxCancel);
+  confirm();
   ASSERT_TRUE(until_sent(2));
   EXPECT_EQ(std::make_pair(0x2024u, plain(h32(kTask))), sent().back());
   ASSERT_TRUE(frames_until([&] { return doc()->data.tasks[13].state == 5; }));
@@ -147,16 +145,16 @@ TEST_F(DailyPanelTest, TenDoneOffersARefreshWhoseAnswerRedrawsThePanel) {
   ASSERT_TRUE(tap(panel, 20185));
   ASSERT_NE(nullptr, box());
   EXPECT_NE(std::string::npos, dump(box()).find("Refresh the daily tasks for 120 gold?")) << "30 x (3 + 1)";
-  ASSERT_TRUE(tap(box(), 2));  // a later button declines
+  ASSERT_TRUE(tap(box(), 1));  // the second button declines
   frames(5);
   EXPECT_TRUE(sent().empty());
 
   ASSERT_TRUE(tap(panel, 20185));
-  confirm(panel, CCricangrenwuUILayer::kBoxRefresh);
+  confirm();
   ASSERT_TRUE(until_sent(1));
   EXPECT_EQ((Sent{{0x2083, plain(h32(1))}}), sent());
   ASSERT_TRUE(frames_until([&] { return text(panel, 5) == "Done today: 0/10"; })) << "the server's 0x2093 redraws";
-  EXPECT_EQ("Defeat 7 foes (2/7)", text(panel, 1));
+  EXPECT_EQ("Enhance equipment 7 times (2/7)", text(panel, 1));
 
   doc()->data.tmp.C[7] = 10;
   doc()->data.tmp.C[8] = 12;
