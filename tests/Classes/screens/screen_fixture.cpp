@@ -25,6 +25,7 @@ namespace {
 
 constexpr unsigned kQaInfo = 0x20F4;
 constexpr unsigned kHeartbeat = 0xF0F0FE10;
+constexpr unsigned kMailList = 0x20F0;
 
 // The first visible node below `root` that clicks `command`.
 engine::Node* find_command(engine::Node* root, int command) {
@@ -87,7 +88,14 @@ void ScreenRig::start(model_test::PlayerInfo own, std::map<unsigned, std::vector
   register_town_screen_openers();
   hud = EntranceLayer::create();
   engine::Director::instance()->getRunningScene()->addChild(hud, 5);
-  frame();
+  // The HUD asks for the mail list as it sets its marks: that request belongs
+  // to the set-up, not to what a screen sends.
+  ASSERT_TRUE(frames_until([&] {
+    for (const testing_support::PeerRecord& r : game->records("package")) {
+      if (r.number("id") == kMailList) return true;
+    }
+    return false;
+  }));
   login_packages = game->records("package").size();
 }
 
