@@ -34,8 +34,7 @@
 
 namespace {
 
-// Hand-written hex as the peer records a body: plain lowercase digits.
-std::string wire(const std::string& hex) { return testing_support::hex_of(testing_support::from_hex(hex)); }
+using login_test::wire;
 
 using doc_test::h16;
 using doc_test::h32;
