@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Classes/data/global_config.h"
+#include "Classes/flow/CClogin_layerUILayer.h"
 #include "Classes/flow/CCstart_layerUILayer.h"
 #include "Classes/runtime/PluginChannel.h"
 #include "Classes/ui/armature/Armature.h"
@@ -15,6 +16,7 @@
 #include "message_queue/singleton.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/label_ttf.h"
 #include "platform/engine/menu_item.h"
 #include "platform/engine/process_exit.h"
 #include "platform/engine/scene.h"
@@ -116,6 +118,17 @@ std::vector<std::string> LoginTest::road_until(const std::string& type) {
       },
       std::chrono::seconds(60));
   return road;
+}
+
+ServerLayer* LoginTest::login_scene() {
+  engine::Scene* scene = engine::Director::instance()->getRunningScene();
+  return scene && !scene->getChildren().empty() ? dynamic_cast<ServerLayer*>(scene->getChildren()[0]) : nullptr;
+}
+
+std::string LoginTest::server_shown() {
+  const engine::LabelTTF* label = login_scene() && login_scene()->login_panel() ? login_scene()->login_panel()->name_label()
+                                                                                 : nullptr;
+  return label ? label->getString() : "";
 }
 
 chooserolelayer* LoginTest::role_creation() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/flow/ServerLayer.h"
 #include "Classes/flow/chooserolelayer.h"
 #include "Classes/flow/loadinglayer.h"
 #include "tests/Classes/data/road_fixture.h"
@@ -55,6 +56,10 @@ class LoginTest : public road_test::RoadTest {
   // layer on the way, in order, the one at the call first.
   std::vector<std::string> road_until(const std::string& type);
 
+  // The running login scene's layer, or null.
+  static ServerLayer* login_scene();
+  // The server name the login panel shows ("" without the panel).
+  static std::string server_shown();
   // The running role-creation layer, or null.
   static chooserolelayer* role_creation();
   // The name typed into role creation's field, then a finger on its start

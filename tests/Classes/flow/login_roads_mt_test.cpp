@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/flow/CClogin_layerUILayer.h"
 #include "Classes/flow/ServerLayer.h"
 #include "Classes/flow/chooserolelayer.h"
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "platform/engine/director.h"
-#include "platform/engine/label_ttf.h"
 #include "platform/engine/menu_item.h"
 #include "tests/Classes/data/doc_fixture.h"
 #include "tests/Classes/flow/login_fixture.h"
@@ -45,15 +43,10 @@ class LoginRoadTest : public login_test::LoginTest {
     put_server(9, 2, account->port());
     run(ServerLayer::scene());
     doc()->connect_account_server();
-    ASSERT_TRUE(frames_until([] { return shown_server() == "Jianye"; })) << shown_server();
-  }
-  static std::string shown_server() {
-    auto* login = dynamic_cast<ServerLayer*>(engine::Director::instance()->getRunningScene()->getChildren()[0]);
-    const engine::LabelTTF* name = login && login->login_panel() ? login->login_panel()->name_label() : nullptr;
-    return name ? name->getString() : "";
+    ASSERT_TRUE(frames_until([] { return server_shown() == "Jianye"; })) << server_shown();
   }
   static void press_start() {
-    touch(menu_item(engine::Director::instance()->getRunningScene(), ServerLayer::kCmdStart));
+    touch(menu_item(login_scene(), ServerLayer::kCmdStart));
   }
   // The ids of the requests the server has read once it has `n` of them
   // (the heartbeats left out).
@@ -104,16 +97,14 @@ TEST_F(LoginRoadTest, ANewAccountPlaysTheOpeningCreatesItsRoleAndEntersTheTown) 
   EXPECT_EQ((std::vector<std::string>{"chooserolelayer", "LoadingLayer \"target 1 source 5\"", "CCValdrinaScene"}),
             road_until("CCValdrinaScene"));
 
-  std::vector<unsigned> ids;
-  std::string registration;
-  for (const auto& p : game->wait_for("package", 5)) {
-    if (unsigned(p.number("id")) == kHeartbeat) continue;
-    ids.push_back(unsigned(p.number("id")));
-    if (p.number("id") == 0x2004) registration = p.text("body");
-  }
+  const std::vector<unsigned> ids = requests(*game, 5);
   ASSERT_GE(ids.size(), 4u);
   EXPECT_EQ((std::vector<unsigned>{0x2001, 0x2004, 0x209a, 0x2006}), std::vector<unsigned>(ids.begin(), ids.begin() + 4))
       << "the login answered 0x8003, the registration, then the new role's data";
+  std::string registration;
+  for (const auto& p : game->records("package")) {
+    if (p.number("id") == 0x2004) registration = p.text("body");
+  }
   EXPECT_NE(std::string::npos, registration.find(wire(hstr("tarvo") + h32(5)))) << "on server 5: " << registration;
   EXPECT_NE(std::string::npos, registration.find(wire(h32(1) + h32(14002) + hstr("Zhuge Li"))))
       << "the guest flag, the picked kind and the typed name: " << registration;
