@@ -71,7 +71,7 @@ void player_doc::reset() {
   groups.clear();
   group_ready.clear();
   current_group = -1;
-  group_kind = 0;
+  battle_type = 0;
   group_state = 0;
   group_list_time = 0;
   group_sequence = 0;

@@ -537,8 +537,7 @@ class player_doc {
   std::map<unsigned, std::unique_ptr<player_cache_data>> other_players;
 
   // Battle groups.
-  int current_group = -1;           // -1: none
-  unsigned short group_kind = 0;
+  int current_group = -1;           // -1: none; the room's kind is battle_type below
   int group_state = 0;
   std::vector<unsigned> group_ready;  // member uids loaded
   int group_list_time = 0;         // frame-clock seconds of the last whole list
@@ -573,7 +572,8 @@ class player_doc {
 
   // ---- kept for the scenes and screens, which read and write them ---------------
   // Battle and room (the room id is current_group).
-  int battle_type = 0;          // 0 dungeon, 1 arena, 2 group, 3 world boss or activity, 4 endless, 10 opening
+  int battle_type = 0;          // 0 dungeon, 1 arena, 2 group, 3 world boss or activity, 4 endless, 10 opening;
+                                // the room answers' kind word
   int endless_battle = 0;       // 1 exactly for battle type 4
   int arena_flag = 0;
   unsigned pk_opponent_uid = 0;

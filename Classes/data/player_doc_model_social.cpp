@@ -178,7 +178,7 @@ void player_doc::take_group(unsigned result, unsigned group, unsigned short kind
     return;
   }
   current_group = int(group);
-  group_kind = kind;
+  battle_type = kind;
   group_state = 0;
   group_ready.clear();
   next_map = int(map);

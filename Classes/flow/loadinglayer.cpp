@@ -11,6 +11,7 @@
 #include "Classes/flow/ServerLayer.h"
 #include "Classes/flow/loading_precreate.h"
 #include "Classes/flow/opening_battle_layer.h"
+#include "Classes/flow/progress_bar.h"
 #include "Classes/protocol/messages_group.h"
 #include "Classes/protocol/messages_player_info.h"
 #include "Classes/runtime/sound_manager.h"
@@ -198,22 +199,12 @@ void LoadingLayer::onEnter() {
 }
 
 void LoadingLayer::build_display() {
-  bar_bg_ = engine::Sprite::createWithSpriteFrameName("loading_progress_bg.png");
-  engine::Sprite* fill = engine::Sprite::createWithSpriteFrameName("loading_progress_fg.png");
-  if (!bar_bg_ || !fill) {
-    LOG_ERROR("progress bar frames missing; the bar is not shown");
-    bar_bg_ = nullptr;
-  } else {
+  const progress_bar bar = create_progress_bar();
+  bar_bg_ = bar.frame;
+  bar_ = bar.fill;
+  if (bar_bg_) {
     bar_bg_->setPosition(getContentSize().width / 2, 56);
     addChild(bar_bg_, 1);
-    bar_ = engine::ProgressTimer::create(fill);
-    bar_->setType(engine::ProgressTimer::Type::kBar);
-    bar_->setMidpoint(engine::Point(0, 0));
-    bar_->setBarChangeRate(engine::Point(1, 0));
-    bar_->setPercentage(0);
-    const engine::Size bg = bar_bg_->getContentSize();
-    bar_->setPosition(bg.width / 2, bg.height / 2);
-    bar_bg_->addChild(bar_);
     const engine::Size size = bar_->getContentSize();
     if ((runner_ = armatures()->createArmature(kRunnerArmature))) {
       runner_->play(kRunnerMovement);

@@ -4,6 +4,7 @@
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
+#include "Classes/flow/progress_bar.h"
 #include "Classes/protocol/internal_messages.h"
 #include "Classes/protocol/messages_login.h"
 #include "Classes/runtime/CEnvHelper.h"
@@ -116,21 +117,10 @@ void SplashLayer::build_display() {
   file_line_->setVisible(false);
   content_->addChild(file_line_, 2);
 
-  bar_bg_ = engine::Sprite::createWithSpriteFrameName("loading_progress_bg.png");
-  engine::Sprite* fill = engine::Sprite::createWithSpriteFrameName("loading_progress_fg.png");
-  if (!bar_bg_ || !fill) {
-    LOG_ERROR("progress bar frames missing; the bar is not shown");
-    bar_bg_ = nullptr;
-    return;
-  }
-  bar_ = engine::ProgressTimer::create(fill);
-  bar_->setType(engine::ProgressTimer::Type::kBar);
-  bar_->setMidpoint(engine::Point(0, 0));
-  bar_->setBarChangeRate(engine::Point(1, 0));
-  bar_->setPercentage(0);
-  const engine::Size bg = bar_bg_->getContentSize();
-  bar_->setPosition(bg.width / 2, bg.height / 2);
-  bar_bg_->addChild(bar_);
+  const progress_bar bar = create_progress_bar();
+  if (!bar.frame) return;
+  bar_bg_ = bar.frame;
+  bar_ = bar.fill;
   bar_bg_->setPosition(content_->getContentSize().width / 2, 56);
   bar_bg_->setVisible(false);
   content_->addChild(bar_bg_, 1);

@@ -163,4 +163,30 @@ TEST_F(SocialTest, GroupStepsApplyToTheListAndAJoinIntoAFullGroupIsIgnored) {
   }
 }
 
+TEST_F(SocialTest, TheRoomAnswersKeepTheRoomItsBattleTypeAndItsMap) {
+  struct Row {
+    const char* name;
+    unsigned request, answer;
+    void (*send)(player_doc*);
+    unsigned room, battle_type, map;
+  };
+  const Row rows[] = {
+      {"a room made", 0x204C, 0x204D, [](player_doc* d) { d->new_group(2, 10101); }, 7, 2, 10101},
+      {"a room entered", 0x2050, 0x2051, [](player_doc* d) { d->enter_group(9); }, 9, 3, 10205},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // u32 result; u32 room; u16 battle type; u32 map
+    log_in({{row.request, {{row.answer, Fields().u32s({0, row.room}).u16(row.battle_type).u32(row.map)}}}});
+    player_doc* d = doc();
+    row.send(d);
+    ASSERT_TRUE(until_received(row.answer));
+    EXPECT_EQ(int(row.room), d->current_group);
+    EXPECT_EQ(int(row.battle_type), d->battle_type) << "the loading and battle scenes read the room's battle type";
+    EXPECT_EQ(int(row.map), d->next_map);
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace

@@ -23,7 +23,6 @@
 #include "Classes/ui/widgets/CCListLayer.h"
 #include "engine_ext/window_functions.h"
 #include "platform/engine/director.h"
-#include "platform/engine/label_ttf.h"
 #include "platform/engine/menu_item.h"
 #include "platform/engine/sprite.h"
 #include "tests/Classes/data/doc_fixture.h"
@@ -34,8 +33,7 @@
 
 namespace {
 
-// Hand-written hex as the peer records a body: plain lowercase digits.
-std::string wire(const std::string& hex) { return testing_support::hex_of(testing_support::from_hex(hex)); }
+using login_test::wire;
 
 using doc_test::h16;
 using doc_test::h32;
@@ -64,23 +62,15 @@ class LoginSceneTest : public login_test::LoginTest {
     prepare();
     put_server(1, 1, game_port);
     run(ServerLayer::scene());
-    return layer();
+    return login_scene();
   }
-  static ServerLayer* layer() {
-    engine::Scene* scene = engine::Director::instance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<ServerLayer*>(scene->getChildren()[0]) : nullptr;
-  }
-  void press(int command) { tap(menu_item(layer(), command)); }
+  void press(int command) { tap(menu_item(login_scene(), command)); }
   std::string game_road(const std::string& game = "", const std::string& top = "") const {
     return "{\"game\": {\"uid\": " + std::to_string(kUid) + ", \"name\": \"Zhao Yun\", \"level\": 12" + game + "}" +
            top + "}";
   }
   bool until_loading() {
     return frames_until([] { return loading() != nullptr; });
-  }
-  std::string name_shown() const {
-    const engine::LabelTTF* label = layer() && layer()->login_panel() ? layer()->login_panel()->name_label() : nullptr;
-    return label ? label->getString() : "";
   }
 };
 
@@ -90,7 +80,7 @@ TEST_F(LoginSceneTest, StartLogsInAndThePlayersDataLeadsToTheTownThroughTheLoadi
   doc()->login.server_id = 1;
   ServerLayer* login = open_login(game->port());
   ASSERT_NE(nullptr, login);
-  EXPECT_EQ("Luoyang", name_shown());
+  EXPECT_EQ("Luoyang", server_shown());
   const engine::MenuItem* start = menu_item(login, ServerLayer::kCmdStart);
   ASSERT_NE(nullptr, start);
   EXPECT_TRUE(start->isEnabled()) << "the server's name is shown";
@@ -122,9 +112,9 @@ TEST_F(LoginSceneTest, AServerChosenFromTheListIsShownUsedAndSavedOnEntry) {
   put_server(2, 1, game->port());
   press(ServerLayer::kCmdServerList);
   ASSERT_EQ(1, count_of("CCserver_listUILayer"));
-  EXPECT_FALSE(layer()->login_panel()->frame()->isVisible()) << "the panel's frame hides under the list";
+  EXPECT_FALSE(login_scene()->login_panel()->frame()->isVisible()) << "the panel's frame hides under the list";
   CCserver_listUILayer* list = nullptr;
-  for (engine::Node* child : layer()->getChildren()) {
+  for (engine::Node* child : login_scene()->getChildren()) {
     if (auto* l = dynamic_cast<CCserver_listUILayer*>(child)) list = l;
   }
   ASSERT_NE(nullptr, list);
@@ -136,9 +126,9 @@ TEST_F(LoginSceneTest, AServerChosenFromTheListIsShownUsedAndSavedOnEntry) {
   tap(row);
   frames(2);
   EXPECT_EQ(0, count_of("CCserver_listUILayer"));
-  EXPECT_TRUE(layer()->login_panel()->frame()->isVisible());
+  EXPECT_TRUE(login_scene()->login_panel()->frame()->isVisible());
   EXPECT_EQ(2, doc()->login.server_id);
-  EXPECT_EQ("Chang'an", name_shown());
+  EXPECT_EQ("Chang'an", server_shown());
 
   press(ServerLayer::kCmdStart);
   ASSERT_TRUE(until_loading());
@@ -257,7 +247,7 @@ TEST_F(LoginSceneTest, TheListShowsTheGameServersBySortValueThenId) {
     run(ServerLayer::scene());
     press(ServerLayer::kCmdServerList);
     CCserver_listUILayer* list = nullptr;
-    for (engine::Node* child : layer()->getChildren()) {
+    for (engine::Node* child : login_scene()->getChildren()) {
       if (auto* l = dynamic_cast<CCserver_listUILayer*>(child)) list = l;
     }
     ASSERT_NE(nullptr, list);

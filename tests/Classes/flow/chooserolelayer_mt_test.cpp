@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/widgets/CCMyEditBox.h"
 #include "platform/engine/director.h"
-#include "platform/engine/file_utils.h"
 #include "platform/engine/layer_color.h"
 #include "platform/engine/menu_item.h"
 #include "tests/Classes/data/doc_fixture.h"
@@ -28,8 +26,7 @@
 
 namespace {
 
-// Hand-written hex as the peer records a body: plain lowercase digits.
-std::string wire(const std::string& hex) { return testing_support::hex_of(testing_support::from_hex(hex)); }
+using login_test::wire;
 
 using doc_test::h32;
 using doc_test::hstr;
@@ -42,18 +39,6 @@ class RoleCreationTest : public login_test::LoginTest {
     singleton_t<global_config_t>::instance()->zone.open = zone ? 1 : 0;
     run(chooserolelayer::scene());
     return role_creation();
-  }
-  static chooserolelayer* role_creation() {
-    engine::Scene* scene = engine::Director::instance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<chooserolelayer*>(scene->getChildren()[0])
-                                                  : nullptr;
-  }
-  void type_and_start(const std::string& name) {
-    CCstart_layerUILayer* panel = role_creation()->name_panel();
-    ASSERT_NE(nullptr, panel);
-    ASSERT_NE(nullptr, panel->name_field());
-    panel->name_field()->setText(name.c_str());
-    touch(panel->getChildByTag(CCstart_layerUILayer::kTagStart));
   }
   std::string game_road(const std::string& new_account) const {
     return "{\"game\": {\"uid\": 20001, \"level\": 1}, \"new_account\": " + new_account + "}";
@@ -206,13 +191,7 @@ TEST_F(RoleCreationTest, ARefusedConnectionEndsTheWaitForTheRegistration) {
 
 TEST_F(RoleCreationTest, ASlideThatBeganOnAnotherRoleTakesTheSelectionAlong) {
   prepare();
-  // Two more roles on the warrior's sheet: four roles, all on the screen.
-  const std::string table = engine::FileUtils::instance()->getWritablePath() + "update/etc/more_roles.xml";
-  std::ofstream(table) << "<root><armatures><armature fd=\"figures\" pn=\"warrior.png\" pl=\"warrior.plist\" "
-                          "xml=\"warrior.xml\"><item id=\"24001\" alias=\"10100\" t=\"3\" flag=\"0x10\" "
-                          "n=\"warrior\" h=\"100\" hpt=\"40\"/><item id=\"24002\" alias=\"10100\" t=\"3\" "
-                          "flag=\"0x10\" n=\"warrior\" h=\"100\" hpt=\"40\"/></armature></armatures></root>";
-  ASSERT_TRUE(singleton_t<global_config_t>::instance()->load_armature_table("more_roles.xml"));
+  add_two_roles();
   chooserolelayer* layer = open_role_creation();
   ASSERT_NE(nullptr, layer);
   ASSERT_EQ(4, layer->role_count());

@@ -291,7 +291,7 @@ TEST_F(LoadingTest, TheGroupHandshakeWithTheServer) {
   ASSERT_TRUE(run_until([&] { return doc()->current_group == 7; }));
   doc()->get_group_info(2, 0);
   ASSERT_TRUE(run_until([&] { return doc()->groups.count(7) == 1; }));
-  doc()->battle_type = 2;
+  EXPECT_EQ(2, doc()->battle_type) << "the room answer's";
   doc()->cleared_stage_count = 0;
   doc()->battle_armatures.clear();
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/flow/ServerLayer.h"
+#include "Classes/flow/chooserolelayer.h"
 #include "Classes/flow/loadinglayer.h"
 #include "tests/Classes/data/road_fixture.h"
 
@@ -16,6 +18,9 @@ class Node;
 }  // namespace engine
 
 namespace login_test {
+
+// Hand-written hex as the peer records a body: plain lowercase digits.
+std::string wire(const std::string& hex);
 
 class LoginTest : public road_test::RoadTest {
  protected:
@@ -43,6 +48,26 @@ class LoginTest : public road_test::RoadTest {
   static int count_of(const std::string& type);
   // The channel SDK reports a user-action result.
   static void sdk_result(int code);
+
+  // The running scene's first child as the director's scene dump shows it:
+  // its type, then its own description in quotes when it has one.
+  static std::string shown_layer();
+  // Frames until the shown layer is of `type` (or 60 s pass); every shown
+  // layer on the way, in order, the one at the call first.
+  std::vector<std::string> road_until(const std::string& type);
+
+  // The running login scene's layer, or null.
+  static ServerLayer* login_scene();
+  // The server name the login panel shows ("" without the panel).
+  static std::string server_shown();
+  // The running role-creation layer, or null.
+  static chooserolelayer* role_creation();
+  // The name typed into role creation's field, then a finger on its start
+  // button (without a frame).
+  static void type_and_start(const std::string& name);
+  // Two more roles (24001, 24002) on the warrior's sheet in the armature
+  // table: with the sample's two, four roles, all on the screen.
+  static void add_two_roles();
 
   std::vector<int> exits;
 };

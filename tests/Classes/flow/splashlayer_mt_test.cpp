@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/flow/ServerLayer.h"
 #include "Classes/flow/splashlayer.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/armature/Bone.h"
@@ -95,7 +96,8 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
   const std::size_t overlay_children = CCNotificationLayer::instance()->getChildren().size();
   EXPECT_EQ(1, splash->plan().animation_count());
   EXPECT_EQ(2, splash->plan().sheet_count());
-  EXPECT_EQ(3, splash->plan().template_count());
+  EXPECT_EQ(3, splash->plan().scene_sheet_count());
+  EXPECT_EQ(4, splash->plan().template_count());
   int animation_frames = 0, hand_over_frames = 0, replacements = 0;
   std::string shown = running_layer();
   for (int i = 0; i < 3000 && shown != "ServerLayer"; ++i) {
@@ -110,6 +112,8 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
   frames(10);
   EXPECT_EQ(1, replacements);
   EXPECT_EQ("ServerLayer", running_layer());
+  const auto* login = static_cast<ServerLayer*>(engine::Director::instance()->getRunningScene()->getChildren()[0]);
+  EXPECT_NE(nullptr, login->login_panel()) << "the preloaded login templates give the login panel";
   EXPECT_EQ(total, splash->progress()) << "the phases add up to the planned total";
   EXPECT_EQ(3, animation_frames) << "an entry of 3 armatures takes two frames, the third ends the phase";
   EXPECT_EQ(4, hand_over_frames) << "the login scene on the fourth frame after the last phase";
