@@ -5,6 +5,7 @@
 // frames and touch dispatcher. The road is read from the director's scene dump.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,22 @@ TEST_F(LoginRoadTest, AnExistingAccountStartsAndEntersTheTownThroughTheLoadingSc
       << "the login on server 5, then the player's data";
   EXPECT_EQ(5, doc()->login.server_id);
   EXPECT_STREQ("Zhao Yun", doc()->data.own.kernel.name);
+
+  // The town is walkable: a tap walks the own role, and the walk's end
+  // reaches the server as the position report of this town.
+  frames(5);
+  engine_test::tap(700, 250);
+  std::string report;
+  ASSERT_TRUE(frames_until([&] {
+    for (const auto& p : game->records("package")) {
+      if (p.number("id") == 0x208b) report = p.text("body");
+    }
+    return !report.empty();
+  })) << "no position report";
+  char town[8];
+  std::snprintf(town, sizeof town, "%04x", unsigned(doc()->current_town) & 0xFFFFu);
+  EXPECT_EQ(town, report.substr(0, 4)) << report;
+  EXPECT_EQ(12u, report.size()) << "the town and the 16-bit x and y: " << report;
 }
 
 TEST_F(LoginRoadTest, ANewAccountPlaysTheOpeningCreatesItsRoleAndEntersTheTown) {
