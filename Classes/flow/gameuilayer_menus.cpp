@@ -229,32 +229,3 @@ void gameuilayer2::show_temporary_button(int command, bool on) {
   if (top_menu_ && button->getParent() == top_menu_) top_menu_->reLayout();
   if (main_menu_v_ && button->getParent() == main_menu_v_) main_menu_v_->reLayout();
 }
-
-void gameuilayer2::refresh_all_cd() {
-  check_button_state();
-  if (role_head_) role_head_->refresh();
-}
-
-void gameuilayer2::check_button_state() {
-  // Tasks: the first offered task of the main slot, the branch slots and
-  // slot 14, when the player has reached its level.
-  player_doc* d = doc();
-  bool offered = false;
-  for (int slot : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}) {
-    const task_slot& s = d->data.tasks[slot];
-    if (s.task_id == 0 || s.state != 1) continue;
-    const task_data_t* task = d->get_task_data(s.task_id);
-    offered = task && d->quick.m_level >= task->m_unlock_level;
-    break;
-  }
-  show_button_dot(10064, offered);
-  show_button_dot(10012, true);
-  // Mail: the unread mark while the list is fresh, else the list is asked for.
-  if (player_doc::now() < d->data.mail.next_refresh) {
-    show_button_dot(10073, d->data.mail.attention == 1);
-  } else {
-    d->get_mail_info();
-  }
-}
-
-void gameuilayer2::check_button_ani() { show_button_animation(10003, true); }

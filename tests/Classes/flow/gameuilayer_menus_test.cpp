@@ -5,6 +5,8 @@
 // dialog, the chat panel's slide and the stamina purchase.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "Classes/data/global_config.h"
@@ -124,6 +126,96 @@ TEST_F(HudMenusTest, TheTasksDotMarksAnOfferedTaskWhoseLevelIsReached) {
   hud->check_button_state();
   ASSERT_NE(nullptr, tasks->getChildByTag(12));
   EXPECT_TRUE(tasks->getChildByTag(12)->isVisible());
+}
+
+// The marks the rules put on buttons, over a document and configuration set
+// per row: the hints of the feature screens, the 7-day claim time, the world
+// boss's window and the first-run gift's sale end.
+TEST_F(HudMenusTest, TheMarkRulesFollowTheDocumentAndTheConfiguration) {
+  ASSERT_TRUE(config()->load_base_table("base_table.xml"));
+  ASSERT_TRUE(config()->load_upgrade_table("upgrade_table.xml"));
+  ASSERT_TRUE(config()->load_level_table("level_table.xml"));
+  open_hud();
+  const int now = player_doc::now();
+  const std::time_t when = now;
+  std::tm local{};
+  ASSERT_NE(nullptr, localtime_r(&when, &local));
+  const int second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  player_doc* d = doc();
+  // General 0 on battle at level 20.
+  auto on_battle = [d] { d->data.own.generals.push_back(general_info{0, 14000, 0, 20, 0, 4}); };
+  auto weapon = [d](unsigned long long money) {  // 11201 at level 2: raising it costs 120
+    item_info weapon{};
+    weapon.uid = 1;
+    weapon.base_id = 11201;
+    weapon.upgrade = 2;
+    weapon.equip_pos = 0;
+    d->data.own.items[1] = weapon;
+    d->data.own.kernel.value64 = money;
+  };
+  auto skill = [d](unsigned long long money, unsigned currency) {  // 16011 at level 2: 3000 and 20
+    d->data.own.skills.push_back(skill_info{701, 0, 16011, 2});
+    d->data.own.kernel.value64 = money;
+    d->data.own.kernel.counters[1] = currency;
+  };
+  auto boss = [this, second](int level, int vip, int open, int close) {
+    world_boss_config& row = config()->world_bosses[0];
+    row = world_boss_config{};
+    row.level = level;
+    row.vip = vip;
+    row.opendt = second + open;
+    row.closedt = second + close;
+    config()->world_boss_count = 1;
+  };
+  enum Mark { kDot = 12, kGlow = 11, kShown = -1 };
+  struct Row {
+    const char* name;
+    std::function<void()> set;
+    int command;
+    Mark mark;
+    bool on;
+  };
+  const Row rows[] = {
+      {"equipment affordable", [&] { on_battle(), weapon(120); }, 10033, kDot, true},
+      {"equipment one coin short", [&] { on_battle(), weapon(119); }, 10033, kDot, false},
+      {"a skill to raise", [&] { on_battle(), skill(3000, 20); }, 10034, kDot, true},
+      {"a skill short of skill currency", [&] { on_battle(), skill(3000, 19); }, 10034, kDot, false},
+      {"the 7-day claim time has come", [&] { d->data.tmp.A[8] = unsigned(now); }, 10001, kDot, true},
+      {"the 7-day claim time lies ahead", [&] { d->data.tmp.A[8] = unsigned(now + 1); }, 10001, kDot, false},
+      {"a world boss open now", [&] { boss(12, 0, -60, 60); }, 10069, kGlow, true},
+      {"its opening second", [&] { boss(12, 0, 0, 60); }, 10069, kGlow, true},
+      {"its closing second", [&] { boss(12, 0, -60, 0); }, 10069, kGlow, false},
+      {"a level short", [&] { boss(13, 0, -60, 60); }, 10069, kGlow, false},
+      {"a VIP level short", [&] { boss(12, 1, -60, 60); }, 10069, kGlow, false},
+      {"no world boss", [] {}, 10069, kGlow, false},
+      {"a first-run gift without a sale end glows", [] {}, 10070, kGlow, true},
+      {"its sale on", [&] { config()->first_run_gift.endtm = now + 1; }, 10070, kGlow, true},
+      {"its sale over hides it", [&] { config()->first_run_gift.endtm = now; }, 10070, kShown, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    d->data.own.generals.clear();
+    d->data.own.items.clear();
+    d->data.own.skills.clear();
+    d->data.own.kernel.value64 = 0;
+    d->data.own.kernel.counters[1] = 0;
+    d->data.tmp.A[8] = unsigned(now + 3600);
+    config()->world_boss_count = 0;
+    config()->first_run_gift.endtm = 0;
+    row.set();
+    hud->relayout_menu();
+    CCButtonBase* button = hud->get_main_menu_item_by_cmd(row.command);
+    ASSERT_NE(nullptr, button);
+    if (row.mark == kShown) {
+      EXPECT_EQ(row.on, button->isVisible());
+      continue;
+    }
+    ASSERT_TRUE(button->isVisible());
+    engine::Node* mark = button->getChildByTag(row.mark);
+    EXPECT_EQ(row.on, mark != nullptr && mark->isVisible());
+  }
+  config()->world_boss_count = 0;
+  config()->first_run_gift.endtm = 0;
 }
 
 TEST_F(HudMenusTest, CommandsCloseTheOpenDialogFirstAndOpenTheirScreens) {
