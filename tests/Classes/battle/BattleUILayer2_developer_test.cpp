@@ -50,7 +50,9 @@ TEST_F(DeveloperSelectorsTest, ShowdebugSwitchesTheOwnRoleBetweenTwoConfiguratio
     ArmatureDisplay* after = battle->stage()->display_of(bm().me);
     ASSERT_NE(nullptr, after) << "the own role is shown again, as its new configuration";
     EXPECT_NE(nullptr, dynamic_cast<playerDisplay*>(after));
-    if (before) EXPECT_EQ(nullptr, before->getParent());
+    if (before) {
+      EXPECT_EQ(nullptr, before->getParent()) << "the figure of the old configuration left the stage";
+    }
   }
 }
 
