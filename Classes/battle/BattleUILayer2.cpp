@@ -269,6 +269,10 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
     case kMsgServerClose:
       on_server_close(wparam, lparam);
       return 1;
+    case kMsgNotice:
+    case kMsgAnswer:
+      onGameInsideMessage(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
+      return 1;
     case kMsgDialogueEnd:
       if (bm_ && bm_->state == BS_WAIT_HUD) {
         bm_->key_enter(0);

@@ -20,6 +20,8 @@
 
 class battleman2;
 class BattlePlayerLayer2;
+class CMessageBody;
+struct PHDR;
 class CCfuben_startipUILayer;
 class ArmatureDisplay;
 struct CCRole;
@@ -123,6 +125,22 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   void on_server_recovery();
   void inner_backToMain(int flag);
   void backToMain();
+  // The in-battle sub-messages (1285, 1286); a null header is ignored.
+  void onGameInsideMessage(PHDR* header, CMessageBody* body);
+
+  // ---- developer selectors: for a developer menu, which no build attaches ----
+  void resetPlayer();
+  // The own role between configurations 14000 and 14001.
+  void showdebug();
+  void testcmd0();
+  void testcmd1();
+  // A game-over notice with every word 0, as the server would send it.
+  void testcmd2();
+  // Selection 0 switches the enemy AI on, any other off.
+  void onToggleEnemyAI(engine::MenuItem* toggle);
+  // Both dump the texture cache to the log.
+  void showMemory();
+  void onToggleTest();
 
   // ---- controls ------------------------------------------------------------
   void ccTouchesBegan(const std::vector<engine::Touch*>& touches) override;

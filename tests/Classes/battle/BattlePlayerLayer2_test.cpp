@@ -153,4 +153,21 @@ TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
   EXPECT_EQ(0, hud()->in_fight) << "the result was sent";
 }
 
+TEST_F(BattlePlayerLayer2Test, TheSampleRolesFightAsBattleFigures) {
+  enter(0, 101);
+  run_frames(2);
+  ASSERT_NE(nullptr, dynamic_cast<playerDisplay*>(battle->stage()->display_of(bm().me))) << tree();
+  // The attack requests of the simulation, as the stage layer plays them on the own figure.
+  struct row {
+    int action;
+    const char* line;
+  };
+  for (const row& r : {row{21, "fighter skill1"}, row{25, "fighter skill5"}, row{26, "fighter atk2"},
+                       row{29, "fighter atk5"}}) {
+    bm().get_role(bm().me)->action = r.action;
+    battle->stage()->update(0);
+    EXPECT_NE("", tree_line(r.line)) << r.action << "\n" << tree();
+  }
+}
+
 }  // namespace

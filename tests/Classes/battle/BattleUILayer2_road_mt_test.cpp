@@ -13,6 +13,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_dump.h"
 #include "tests/Classes/data/road_fixture.h"
+#include "tests/platform/engine/touch_fixture.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(BattleRoadTest, ADroppedConnectionAfterTheResultOffersTheBox) {
   ASSERT_NE(nullptr, box);
   EXPECT_TRUE(box->getChildByTag(CMessagebox::kTagSecondButton)->isVisible()) << "reconnect, or back to the town";
   // Its first button reconnects and waits for the player data.
-  hud->SendMessage(BattleUILayer2::kMsgBoxAnswer, BattleUILayer2::kBoxReconnect, BattleUILayer2::kBoxReconnect);
+  engine_test::tap_middle(box->getChildByTag(CMessagebox::kTagFirstButton));
   EXPECT_TRUE(frames_until([&] { return connections() >= 2 && doc()->net_state() == NET_READY; }));
 }
 

@@ -44,6 +44,12 @@ class BattleUILayer2Test : public SceneTest {
     auto* box = dynamic_cast<CMessagebox*>(CCWnd::FromHandle(hud()->open_box));
     return box && box->getChildByTag(CMessagebox::kTagSecondButton)->isVisible();
   }
+  // A tap on a button of the HUD's open box, as the player answers it.
+  void tap_box_button(int tag) const {
+    auto* box = dynamic_cast<CMessagebox*>(CCWnd::FromHandle(hud()->open_box));
+    ASSERT_NE(nullptr, box);
+    engine_test::tap_middle(box->getChildByTag(tag));
+  }
   static std::string overlay() { return engine::dump_tree(CCNotificationLayer::instance()); }
   static std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -85,7 +91,7 @@ TEST_F(BattleUILayer2Test, NoResultWithinTheWaitOffersTheWayToTheLogin) {
   EXPECT_EQ("The battle result did not arrive.", box_text());
   EXPECT_FALSE(second_button_shown());
   EXPECT_GT(hud()->elapsed_seconds, 178);
-  hud()->SendMessage(BattleUILayer2::kMsgBoxAnswer, BattleUILayer2::kBoxToLogin, BattleUILayer2::kBoxToLogin);
+  tap_box_button(CMessagebox::kTagFirstButton);
   frame();
   ASSERT_TRUE(left());
   auto* loading = dynamic_cast<LoadingLayer*>(engine::Director::instance()->getRunningScene()->getChildByTag(0));
@@ -105,7 +111,7 @@ TEST_F(BattleUILayer2Test, WaitingAfterTheResultOffersReconnectingAfter15Seconds
   EXPECT_TRUE(second_button_shown());
   EXPECT_EQ(BattleUILayer2::kNoReconnect, hud()->reconnect_countdown);
   // The first button reconnects and counts 15 s again.
-  hud()->SendMessage(BattleUILayer2::kMsgBoxAnswer, BattleUILayer2::kBoxReconnect, BattleUILayer2::kBoxReconnect);
+  tap_box_button(CMessagebox::kTagFirstButton);
   EXPECT_EQ(0, hud()->open_box);
   EXPECT_EQ(BattleUILayer2::kReconnectDelay, hud()->reconnect_countdown);
 }
@@ -192,11 +198,17 @@ TEST_F(BattleUILayer2Test, OneBoxAtATime) {
   int boxes = 0;
   for (engine::Node* child : hud()->getChildren()) boxes += dynamic_cast<CMessagebox*>(child) ? 1 : 0;
   EXPECT_EQ(1, boxes);
-  // The second button of a confirmation only closes it.
-  hud()->SendMessage(BattleUILayer2::kMsgBoxAnswer, 1, 0);
+}
+
+TEST_F(BattleUILayer2Test, TheSecondButtonOfTheQuitBoxOnlyClosesIt) {
+  fighting();
+  hud()->onCommand(BattleUILayer2::kCmdQuit);
+  ASSERT_TRUE(second_button_shown());
+  tap_box_button(CMessagebox::kTagSecondButton);
   EXPECT_EQ(0, hud()->open_box);
   run_seconds(2);
   EXPECT_FALSE(left());
+  EXPECT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase);
 }
 
 TEST_F(BattleUILayer2Test, QuittingWaitsLongerWithoutACountdown) {
@@ -208,7 +220,8 @@ TEST_F(BattleUILayer2Test, QuittingWaitsLongerWithoutACountdown) {
     SCOPED_TRACE(r.countdown_shown);
     enter(0, 101);
     hud()->countdown_shown = r.countdown_shown;
-    hud()->SendMessage(BattleUILayer2::kMsgBoxAnswer, BattleUILayer2::kBoxQuit, BattleUILayer2::kBoxQuit);
+    hud()->onCommand(BattleUILayer2::kCmdQuit);
+    tap_box_button(CMessagebox::kTagFirstButton);
     run_seconds(r.before);
     EXPECT_FALSE(left());
     run_seconds(r.after);
