@@ -28,7 +28,7 @@ const char* host_usage() {
          "  --writable DIR  the app's writable directory (default: a fresh temporary one);\n"
          "                  its update/ tree shadows the package, account.dat keeps the account\n"
          "  --size WxH      the surface's frame size (default 960x640)\n"
-         "  --seconds N     how long the road may take (default 30)\n"
+         "  --seconds N     how long the road may take (default 60)\n"
          "  --user ID       the channel account's user id (default: the account file's, else 1001)\n"
          "  --channel ID    its channel id (default tarvo)\n"
          "  --input FILE    replays the touches and keys of an input script and prints the\n"

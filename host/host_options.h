@@ -7,7 +7,7 @@ struct HostOptions {
   std::string writable_dir;  // empty: a fresh temporary directory
   int width = 960;
   int height = 640;
-  int seconds = 30;          // the road's limit
+  int seconds = 60;          // the road's limit
   std::string user_id;       // empty: the account file's, else a default
   std::string channel_id = "tarvo";
   std::string input_script;  // empty: no input is replayed

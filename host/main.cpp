@@ -1,10 +1,10 @@
 // The client host: plays the part of the Android activity. It prepares a
 // writable directory, creates the surface and draws frames at 30 a second on
-// a fixed 1/30 s step while the login road runs (and, with an input script,
-// until the script's last frame, replaying its touches and keys and printing
-// the scene where it asks), then reports how it ended: exit 0 once logged in,
-// 1 when the road stopped or ran out of time, or when the client could not
-// launch (a setting it cannot connect without).
+// a fixed 1/30 s step while the road through the scenes runs (and, with an
+// input script, until the script's last frame, replaying its touches and keys
+// and printing the scene where it asks), then reports how it ended: exit 0
+// once the town was shown, 1 when the road stopped or ran out of time, or
+// when the client could not launch (a setting it cannot connect without).
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,9 +14,9 @@
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/item_sample.h"
-#include "host/login_road.h"
 #include "host/overlay_sample.h"
 #include "host/sample_screen.h"
+#include "host/scene_road.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/renderer_callbacks.h"
@@ -89,14 +89,14 @@ int main(int argc, char** argv) {
   engine::Director::instance()->setFixedStep(1.0f / 30);
 
   if (options.screen_id > 0 || options.item_id > 0) return show_screen(options, script);
-  auto* road = new login_road(stdout);
-  road->start(road_options{options.user_id, options.channel_id});
+  auto* road = new scene_road(stdout, road_options{options.user_id, options.channel_id});
   const auto frame_time = std::chrono::microseconds(1000000 / 30);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
   auto next = std::chrono::steady_clock::now();
-  for (unsigned frame = 1; road->result() == login_road::outcome::running || frame <= script.last_frame(); ++frame) {
+  for (unsigned frame = 1; road->result() == scene_road::outcome::running || frame <= script.last_frame(); ++frame) {
+    if (road->result() == scene_road::outcome::stopped) break;
     if (std::chrono::steady_clock::now() > deadline) {
-      road->stop("no login within " + std::to_string(options.seconds) + " s");
+      road->stop("no town within " + std::to_string(options.seconds) + " s");
       break;
     }
     run_frame(script, frame);
@@ -105,9 +105,10 @@ int main(int argc, char** argv) {
     next += frame_time;
     std::this_thread::sleep_until(next);
   }
-  const bool logged_in = road->result() == login_road::outcome::logged_in;
-  if (logged_in) {
-    std::printf("host: logged in: %s\n", road->player().c_str());
+  road->print_scene("at the end");
+  const bool in_town = road->result() == scene_road::outcome::in_town;
+  if (in_town) {
+    std::printf("host: in town: %s\n", road->player().c_str());
   } else {
     std::printf("host: stopped: %s\n", road->reason().c_str());
   }
@@ -116,5 +117,5 @@ int main(int argc, char** argv) {
   // The shell ends its worker threads before the process ends.
   delete ApplicationExt::shared();
   engine::Director::instance()->purge();
-  return logged_in ? 0 : 1;
+  return in_town ? 0 : 1;
 }
