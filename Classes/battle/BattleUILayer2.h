@@ -108,6 +108,8 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   // The parts built later: each records that it was asked for.
   void show_jipo();
   void sync_battle_result();
+  // The endless tower's time limit ran out.
+  void onEndlessTimeout();
   void wait_relife();
   void wait_input();
   void play_result_sound();

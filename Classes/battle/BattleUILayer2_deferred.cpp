@@ -18,6 +18,8 @@ void BattleUILayer2::sync_battle_result() {
   start_timer(kTimerResultWait, 200);
 }
 
+void BattleUILayer2::onEndlessTimeout() { note("onEndlessTimeout"); }
+
 void BattleUILayer2::show_pingfen() {
   note("show_pingfen");
   hud_phase = kPhaseResult;
