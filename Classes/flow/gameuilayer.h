@@ -50,6 +50,8 @@ class gameuilayer2 : public CCUILayer {
   static constexpr int kNothingPending = 32;
   // The first command of the menus that first closes the open dialog.
   static constexpr int kFirstMenuCommand = 10000, kLastMenuCommand = 10999;
+  // The daily honour panel's button, whose dot says honour is left to claim.
+  static constexpr int kHonourClaimCommand = 10068;
   // Message-box kinds (the answer is kind + button).
   enum : int {
     kBoxExit = 0,
@@ -117,6 +119,22 @@ class gameuilayer2 : public CCUILayer {
   void refresh_all_cd();
   void check_button_state();
   void check_button_ani();
+  // The counters of the stage, arena, daily-task, get-coin and playing-guide buttons.
+  void refresh_button_amount();
+  // One button's marks each (gameuilayer_marks.cpp).
+  void refresh_skill_enhance_state();
+  void refresh_wing_enchance_state();
+  void refresh_mail_state();
+  void refresh_rixingyishan_state();
+  void refresh_main_task_state();
+  void refresh_daily_task_state();
+  void refresh_register_reward_state();
+  void refresh_reward_state();
+  void refresh_vip_state();
+  void refresh_equip_enchance_state();
+  void refresh_tiaozhan_state();
+  void refresh_zhuanjinbi_state();
+  void refresh_liangong_state();
   void open_levelcopy_ui(int stage, int town_map);
   // kind 0 plain, 1 elite, 2 demon stages.
   void open_stage_map(int kind, int town_map, int stage);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/data/global_config.h"
+#include "Classes/data/player_counters.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/flow/gameuilayer.h"
 #include "Classes/flow/hud_menus.h"
@@ -239,7 +240,7 @@ void gameuilayer2::do_task_guide_action(int kind) {
 
 void gameuilayer2::on_buy_tili() {
   player_doc* d = doc();
-  const int bought = d->data.tmp.B[1];
+  const int bought = read_stage_counters().stamina_bought;
   char text[512];
   if (bought < d->vip_row.buy_tl) {
     const std::string price = std::to_string(config()->misc.buy_tili_money * (bought + 1));

@@ -6,7 +6,7 @@
 
 #include "Classes/data/player_doc.h"
 #include "Classes/screens/screen_texts.h"
-#include "Classes/screens/world/town_counters.h"
+#include "Classes/data/player_counters.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "message_queue/singleton.h"

@@ -1,7 +1,7 @@
 #include "Classes/screens/world/CCjinglangUILayer.h"
 
 #include "Classes/data/player_doc.h"
-#include "Classes/screens/world/town_counters.h"
+#include "Classes/data/player_counters.h"
 #include "message_queue/singleton.h"
 
 namespace {

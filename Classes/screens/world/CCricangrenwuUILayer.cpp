@@ -7,7 +7,7 @@
 #include "Classes/data/player_doc.h"
 #include "Classes/screens/screen_drawing.h"
 #include "Classes/screens/screen_texts.h"
-#include "Classes/screens/world/town_counters.h"
+#include "Classes/data/player_counters.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCButtonSprite.h"

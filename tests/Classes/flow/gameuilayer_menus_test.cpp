@@ -7,7 +7,9 @@
 
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Classes/data/global_config.h"
 #include "Classes/flow/gameuilayer.h"
@@ -17,6 +19,8 @@
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "Classes/ui/widgets/CCCheck.h"
+#include "message_queue/package_header.h"
+#include "message_queue/ring_buffer.h"
 #include "platform/engine/label_bmfont.h"
 #include "tests/Classes/flow/hud_fixture.h"
 
@@ -299,13 +303,13 @@ TEST_F(HudMenusTest, BuyingStaminaAsksOrSaysItIsSpent) {
   doc()->vip_row.buy_tl = 2;
   config()->misc.buy_tili_money = 20;
   config()->misc.buy_tili_tili = 60;
-  doc()->data.tmp.B[1] = 1;
+  doc()->data.tmp.B[3] = 1;
   hud->SendMessage(1030, 10100, 0);
   frames(1);
   EXPECT_EQ("Buy 60 stamina for 40 gold?", box_text());
   static_cast<engine::Layer*>(message_box())->EndDialog(0);
   frames(1);
-  doc()->data.tmp.B[1] = 2;
+  doc()->data.tmp.B[3] = 2;
   hud->SendMessage(1030, 10100, 0);
   frames(1);
   EXPECT_EQ("No more stamina can be bought today.", box_text());
@@ -329,3 +333,160 @@ TEST_F(HudMenusTest, AWalkFoldsTheMenuAndTheChatOverlayRaisesTheChat) {
 }
 
 }  // namespace
+
+// The counters and reward marks read the day counters the temporary-info
+// notice writes; each row delivers the notices as the server sends them.
+TEST_F(HudMenusTest, TheCountersAndRewardMarksFollowTheDayCounters) {
+  ASSERT_TRUE(config()->load_reward_table("reward_table.xml"));
+  ASSERT_TRUE(config()->load_vip_table("vip_table.xml"));
+  for (open_level& item : config()->open_levels) {
+    if (item.cmd == 10099) item.iv = 0;  // the feature switches' sample hides it for good
+  }
+  open_hud();
+  player_doc* d = doc();
+  const unsigned now = unsigned(player_doc::now());
+  // A temporary-info notice: u32 type, u16 0, s16 count, the u32 values.
+  auto notice = [d](unsigned type, std::initializer_list<unsigned> values) {
+    std::string body;
+    auto put = [&body](unsigned v, int bytes) {
+      for (int i = bytes - 1; i >= 0; --i) body += char((v >> (8 * i)) & 0xFF);
+    };
+    put(type, 4), put(0, 2), put(unsigned(values.size()), 2);
+    for (unsigned v : values) put(v, 4);
+    PHDR h;
+    h.length = unsigned(PHDR::kSize + body.size());
+    h.id = 0x20A5;
+    char head[PHDR::kSize];
+    unsigned n = sizeof head;
+    h.encode(head, n);
+    std::string bytes = std::string(head, sizeof head) + body;
+    tagPackage p{bytes.data(), unsigned(bytes.size())};
+    d->on_receive(p);
+  };
+  const std::time_t when = now;
+  std::tm local{};
+  ASSERT_NE(nullptr, localtime_r(&when, &local));
+  const int ol1_first = config()->rewards[reward_ol1].rows.at(0).sec;
+  const unsigned registers = unsigned(config()->rewards[reward_register].rows.size());
+  const std::vector<economy_row> repeating = config()->rewards[reward_dau1].rows;
+  const unsigned week = unsigned(config()->rewards[reward_wau].rows.size());
+  // Nothing claimable: level reward 0 (level 10) taken, the online wait just
+  // begun, the daily and 7-day times ahead, no window of hourly stamina.
+  auto quiet = [&] {
+    d->data.tmp = tmp_info{};
+    notice(19, {1, 0, 0, 0, now + 3600});
+    notice(13, {0, now});
+    notice(12, {now + 3600});
+    notice(20, {0, 0});
+    notice(21, {9, 0});
+    notice(6, {0});
+    notice(18, {0, 0});
+    d->data.tasks[13] = task_slot{};
+    d->data.own.kernel.vip_level = 2;  // money tree 1, bowl 5, mine 5; honour 2; offline cap 5 s
+    d->data.own.kernel.recharge_total = 0;
+    d->refresh_vip();
+    d->data.tmp.A[6] = now;  // the offline experience just claimed, as its answer writes it
+    d->data.tmp.C[7] = 10;   // every daily task done, as the daily-task notice writes it
+    config()->misc.hour_tili_dt[0] = -1;
+    config()->rewards[reward_dau1].rows = repeating;
+  };
+  enum Mark { kDot = 12, kCounter = 10, kGlow = 11, kShown = -1 };
+  struct Row {
+    const char* name;
+    std::function<void()> set;
+    int command;
+    Mark mark;
+    const char* expected;  // a counter's text, "" hidden; "1" / "0" for the others
+  };
+  const Row rows[] = {
+      // Stage entries at level 12: elite 2 a day, demon 1, arena 15.
+      {"elite entries left", [&] { notice(2, {1}); }, 10007, kCounter, "1"},
+      {"elite entries all used", [&] { notice(2, {2}); }, 10007, kCounter, ""},
+      {"arena fights left", [&] { notice(5, {5}); }, 10008, kCounter, "10"},
+      {"the playing guide adds them up, over-used demon stages as 0",
+       [&] { notice(2, {1}), notice(3, {0, 0, 0, 5}), notice(5, {3}), notice(17, {4}); }, 10039, kCounter, "17"},
+      // Getting coins: 1 + 5 + 5 a day at VIP level 2.
+      {"the money tree free", [] {}, 10004, kDot, "1"},
+      {"with all eleven uses left", [] {}, 10004, kCounter, "11"},
+      {"the money tree cooling down", [&] { notice(10, {0, now + 60}); }, 10004, kDot, "0"},
+      {"the money tree shaken today", [&] { notice(10, {1, 0}); }, 10004, kDot, "0"},
+      {"every way used", [&] { notice(10, {1, 0}), notice(8, {5}), notice(9, {5}); }, 10004, kCounter, ""},
+      // Daily tasks: the slot's state, and the tasks left of ten.
+      {"a daily task to hand in", [&] { d->data.tasks[13].task_id = 5001, d->data.tasks[13].state = 3; }, 10005,
+       kDot, "1"},
+      {"four daily tasks done", [&] { d->data.tmp.C[7] = 4; }, 10005, kCounter, "6"},
+      // The reward centre.
+      {"nothing to claim", [] {}, 10000, kDot, "0"},
+      {"an online reward waited for", [&] { notice(13, {0, now - 1}); }, 10000, kDot, "1"},
+      {"the first online row after the registration rows",
+       [&] { notice(13, {registers, now - unsigned(ol1_first)}); }, 10000, kDot, "1"},
+      {"a second short of it", [&] { notice(13, {registers, now - unsigned(ol1_first) + 1}); }, 10000, kDot, "0"},
+      {"a level reward open", [&] { notice(19, {0, 0, 0, 0, now + 3600}); }, 10000, kDot, "1"},
+      {"the daily reward time come", [&] { notice(12, {now}); }, 10000, kDot, "1"},
+      {"a level reward open, second entry", [&] { notice(19, {0, 0, 0, 0, now + 3600}); }, 10013, kDot, "1"},
+      {"an hourly window open now", [&] {
+         config()->misc.hour_tili_dt[0] = local.tm_hour, config()->misc.hour_tili_length = 3600;
+         notice(20, {0xFFFFFFFF, 0});
+       }, 10013, kDot, "1"},
+      {"that window collected", [&] {
+         config()->misc.hour_tili_dt[0] = local.tm_hour, config()->misc.hour_tili_length = 3600;
+       }, 10013, kDot, "0"},
+      // Honour: 2 a day at VIP level 2.
+      {"honour left to claim", [&] { notice(21, {1, 0}); }, gameuilayer2::kHonourClaimCommand, kDot, "1"},
+      {"all honour claimed", [&] { notice(21, {2, 0}); }, gameuilayer2::kHonourClaimCommand, kDot, "0"},
+      // Cumulative recharge: the first step needs 60.
+      {"past the first step", [&] { notice(19, {1, 0, 61, 0, now + 3600}); }, 10002, kDot, "1"},
+      {"exactly at it", [&] { notice(19, {1, 0, 60, 0, now + 3600}); }, 10002, kDot, "0"},
+      {"the first step taken", [&] { notice(19, {1, 1, 61, 0, now + 3600}); }, 10002, kDot, "0"},
+      {"all fifteen steps taken", [&] { notice(19, {1, 0x7FFF, 61, 0, now + 3600}); }, 10002, kShown, "0"},
+      // 7-day rewards.
+      {"the 7-day claim time come", [&] { notice(19, {1, 0, 0, 0, now}); }, 10001, kDot, "1"},
+      {"the week taken with days repeating after it", [&] { notice(19, {1, 0, 0, week, now}); }, 10001, kShown,
+       "1"},
+      {"the week taken and nothing after it", [&] {
+         config()->rewards[reward_dau1].rows.clear();
+         notice(19, {1, 0, 0, week, now});
+       }, 10001, kShown, "0"},
+      // The VIP button of the role head: levels 1 and 2 need 10 and 100.
+      {"a VIP reward reached", [&] { d->data.own.kernel.recharge_total = 100, notice(7, {0x2}); }, 10010, kDot,
+       "1"},
+      {"both reached ones taken", [&] { d->data.own.kernel.recharge_total = 100, notice(7, {0x6}); }, 10010, kDot,
+       "0"},
+      {"level 2 not reached", [&] { d->data.own.kernel.recharge_total = 99, notice(7, {0x2}); }, 10010, kDot, "0"},
+      // Glows and passing buttons.
+      {"offline experience past the cap", [&] { d->data.tmp.A[6] = now - 6; }, 10067, kGlow, "1"},
+      {"at the cap", [&] { d->data.tmp.A[6] = now - 5; }, 10067, kGlow, "0"},
+      {"the first recharge to take", [] {}, 10098, kGlow, "1"},
+      {"the first recharge taken", [&] { notice(6, {0xFFFF}); }, 10098, kShown, "0"},
+      {"the new-player offer not bought", [] {}, 10099, kGlow, "1"},
+      {"bought and running", [&] { notice(18, {1, now + 60}); }, 10099, kGlow, "0"},
+      {"bought and run out", [&] { notice(18, {1, now}); }, 10099, kGlow, "1"},
+      {"done", [&] { notice(18, {0xFFFFFFFF, 0}); }, 10099, kShown, "0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    quiet();
+    row.set();
+    hud->relayout_menu();
+    CCButtonBase* button = hud->get_main_menu_item_by_cmd(row.command);
+    ASSERT_NE(nullptr, button);
+    const bool on = std::string(row.expected) == "1";
+    if (row.mark == kShown) {
+      EXPECT_EQ(on, button->isVisible());
+      button->setVisible(true);
+      continue;
+    }
+    ASSERT_TRUE(button->isVisible());
+    engine::Node* mark = button->getChildByTag(row.mark);
+    if (row.mark == kCounter) {
+      auto* label = mark ? dynamic_cast<engine::LabelBMFont*>(mark->getChildByTag(0)) : nullptr;
+      EXPECT_EQ(row.expected, mark && mark->isVisible() && label ? label->getString() : std::string());
+      continue;
+    }
+    EXPECT_EQ(on, mark != nullptr && mark->isVisible());
+    if (row.command == 10010 && mark) {
+      const engine::Size size = button->getContentSize();
+      EXPECT_EQ(engine::Point(size.width - 5, size.height - 30), mark->getPosition());
+    }
+  }
+}
