@@ -25,14 +25,17 @@ struct daily_honour {
 };
 daily_honour read_daily_honour();
 
-// Stage entries and arena fights of today.
+// The stage kinds' counters, the arena's and the endless tower's resets of
+// today, with the allowances of the own VIP row (buy_tl stamina purchases,
+// jyfbsx jinyin and mwfbsx mowang purchases, endlessreset resets).
 struct stage_counters {
-  int jinyin_used, jinyin_bought;  // C3, B2 (type 2)
-  int mowang_used, mowang_bought;  // C4, B9 (type 3)
-  unsigned mowang_used_bits[2];    // E1, E2 (type 3): a mowang stage's bit set = used today
-  int arena_used, arena_bought;    // C6, B8 (type 5)
-  unsigned arena_cooldown_end;     // A4 (type 5)
-  int stamina_bought;              // B3 (types 4 and 11, the stamina notices)
+  int stamina, stamina_bought, stamina_allowed;  // B0; B3 (types 4 and 11, the stamina notices)
+  int open_stages[3];                            // F0, F1, F2: by stage kind (normal, jinyin, mowang)
+  int jinyin_bought, jinyin_limit, jinyin_used;  // B2, C3 (type 2)
+  unsigned mowang_used_bits[2];                  // E1, E2 (type 3): a mowang stage's bit set = used today
+  int mowang_bought, mowang_limit, mowang_used;  // B9, C4 (type 3)
+  int arena_used, arena_bought, arena_cooldown_end;  // C6, B8, A4 (type 5)
+  int endless_resets, endless_reset_limit;       // the endless block's seventh trailing word
 };
 stage_counters read_stage_counters();
 
