@@ -134,6 +134,9 @@ TEST_F(ResultShowTest, TheStarsSoundAtTheirOwnTimes) {
     }
     EXPECT_EQ("ui73_role_14001.png", panel->portrait()->getFrameName());
     EXPECT_TRUE(panel->portrait()->isVisible());
+    // The conditions of the stage's first level.
+    EXPECT_EQ("Clear within 0 s", text(panel->getChildByTag(CCjiesuan2UILayer::kTagTime)));
+    EXPECT_EQ("A combo of 0", text(panel->getChildByTag(CCjiesuan2UILayer::kTagCombo)));
   }
 }
 
