@@ -37,9 +37,7 @@ void BattleUILayer2::wait_input() {
   if (bm_ && !dialogue_pending) bm_->key_enter(0);
 }
 
-void BattleUILayer2::wait_relife() { note("wait_relife"); }
 void BattleUILayer2::play_result_sound() { note("play_result_sound"); }
-void BattleUILayer2::player_be_killed(int) { note("player_be_killed"); }
 void BattleUILayer2::showblood(CCRole*, bool) { note("showblood"); }
 void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }
 

@@ -128,14 +128,16 @@ TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
   BattlePlayerLayer2* stage = battle->stage();
   struct row {
     int event;
-    const char* deferred;  // the later part's operation asked for, or null
+    const char* deferred;  // the later part's operation asked for
   };
-  for (const row& r : {row{BE_FINISHING_BLOW, "show_jipo"}, row{BE_SEND_RESULT, "sync_battle_result"},
-                       row{BE_WIPED_OUT, "wait_relife"}}) {
+  for (const row& r : {row{BE_FINISHING_BLOW, "show_jipo"}, row{BE_SEND_RESULT, "sync_battle_result"}}) {
     bm().event = r.event;
     stage->update(0);
     EXPECT_EQ(1, hud()->deferred[r.deferred]) << r.event;
   }
+  bm().event = BE_WIPED_OUT;
+  stage->update(0);
+  EXPECT_FLOAT_EQ(16.0f, hud()->relife_countdown) << "the revive wait began";
   bm().event = BE_GO_SOUND;
   stage->update(0);
   EXPECT_EQ(1, effect_plays(512));
