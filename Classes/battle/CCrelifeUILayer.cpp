@@ -3,16 +3,21 @@
 #include <string>
 
 #include "Classes/battle/BattleUILayer2.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/tips/tip_fill.h"
+#include "message_queue/singleton.h"
 #include "message_queue/thread_log.h"
 #include "platform/engine/protocols.h"
 
 namespace {
 constexpr const char* kRelifeTemplates = "ui/ui_battle_relife.xml";
+constexpr const char* kRelifeSheet = "ui/ui_relife.plist";
+constexpr const char* kRelifeTexture = "ui/ui_relife.png";
 }  // namespace
 
 bool load_relife_templates(int template_id) {
+  singleton_t<CCSceneResoureSp>::instance()->add(kRelifeSheet, kRelifeTexture);
   CCUITemplate* templates = CCUITemplate::shareTemplate();
   if (templates->frame(template_id) || templates->addTemplate(kRelifeTemplates)) return true;
   LOG_ERROR("revive templates %s not loaded", kRelifeTemplates);

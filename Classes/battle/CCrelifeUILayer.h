@@ -27,7 +27,7 @@ class CCrelifeUILayer : public CCUILayer {
   void show(int tag, bool visible);
 };
 
-// Loads the revive screens' templates unless template `template_id` is known
+// Registers the revive screens' sheet and loads their templates unless template `template_id` is known
 // already; false (logged) when the file cannot be read.
 bool load_relife_templates(int template_id);
 

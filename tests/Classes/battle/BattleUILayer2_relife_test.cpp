@@ -8,10 +8,14 @@
 #include "Classes/battle/BattleUILayer2.h"
 #include "Classes/battle/CCRole.h"
 #include "Classes/battle/CCrelifeUILayer.h"
+#include "Classes/battle/CCrelifeUILayer2UILayer.h"
+#include "Classes/flow/loadinglayer.h"
 #include "Classes/protocol/messages_group.h"
 #include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/ui/widgets/CCRadio.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/package_header.h"
+#include "platform/engine/director.h"
 #include "platform/engine/protocols.h"
 #include "platform/engine/scene_dump.h"
 #include "tests/Classes/battle/scene_fixture.h"
@@ -247,6 +251,21 @@ TEST_F(RelifeTest, ARefusedRevive) {
     EXPECT_FLOAT_EQ(left, hud()->relife_countdown);
     EXPECT_EQ(BS_REVIVE_WAIT, bm().state);
   }
+}
+
+TEST_F(RelifeTest, TheSecondReviveScreenLeavesForTheTown) {
+  fighting(0);
+  auto* second = CCrelifeUILayer2UILayer::create();
+  ASSERT_NE(nullptr, second);
+  second->doModal(hud(), false, 10);
+  frame();
+  EXPECT_EQ(0, second->options()->getIndexCheck()) << "the first option is chosen at first";
+  engine_test::tap_middle(second->find_item(CCrelifeUILayer2UILayer::kBtnLeave));
+  frame();
+  engine::Scene* running = engine::Director::instance()->getRunningScene();
+  auto* loading = dynamic_cast<LoadingLayer*>(running->getChildByTag(LoadingLayer::kTag));
+  ASSERT_NE(nullptr, loading);
+  EXPECT_EQ(1, loading->target()) << "to the town";
 }
 
 }  // namespace
