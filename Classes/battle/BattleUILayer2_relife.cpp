@@ -22,11 +22,9 @@ namespace {
 
 constexpr int kTextPaid = 21739, kTextPaidOrWait = 21738, kTextWait = 21737;
 constexpr int kPrice = 20;
-// The HUD's low-HP warning layer.
-constexpr int kTagLowHpWarning = 129;
 constexpr float kOfferSeconds = 10.0f, kWaitSeconds = 16.0f;
 constexpr unsigned kRelifeAnswer = 0x20d9;
-constexpr unsigned kNoMoreRevives = 100;
+constexpr int kNoMoreRevives = 100;
 
 player_doc* doc() { return singleton_t<player_doc>::instance(); }
 
@@ -41,7 +39,6 @@ int vip_allowance() {
 void BattleUILayer2::player_be_killed(int role_id) {
   if (!bm_ || role_id != bm_->me) return;
   relife_offer();
-  if (engine::Node* warning = getChildByTag(kTagLowHpWarning)) warning->setVisible(false);
 }
 
 void BattleUILayer2::wait_relife() {
@@ -71,7 +68,6 @@ void BattleUILayer2::show_relife(int kind, float seconds) {
     bm_->skip_relife();
     return;
   }
-  removeChildByTag(kTagLowHpWarning, true);
   // No revive in the endless tower.
   if (doc()->endless_battle) {
     bm_->skip_relife();
@@ -148,7 +144,7 @@ void BattleUILayer2::relife(int kind) {
     case 4:
       if (bm_) bm_->skip_relife();
       relife_countdown = 0;
-      if (!bm_ || bm_->mode != 3) relife_used = 100;
+      if (!bm_ || bm_->mode != 3) relife_used = kNoMoreRevives;
       break;
     default:
       break;
@@ -159,7 +155,7 @@ void BattleUILayer2::relife(int kind) {
 void BattleUILayer2::give_up_relife() {
   if (bm_) bm_->skip_relife();
   remove_relife_screen();
-  relife_used = 100;
+  relife_used = kNoMoreRevives;
 }
 
 void BattleUILayer2::remove_relife_screen() {
@@ -173,7 +169,7 @@ void BattleUILayer2::on_relife_answer(PHDR* header, CMessageBody* body) {
   const auto* answer = dynamic_cast<const CGameRelifeResponse*>(body);
   if (!answer) return;
   // The server's count of revives used; anything above "no more" counts as no more.
-  relife_used = int(std::min<unsigned>(answer->word2, kNoMoreRevives));
+  relife_used = int(std::min<unsigned>(answer->word2, unsigned(kNoMoreRevives)));
   if (answer->result != 0) {
     doc()->show_float_message(int(answer->result));
     if (bm_ && bm_->mode == 0) bm_->skip_relife();
@@ -182,5 +178,8 @@ void BattleUILayer2::on_relife_answer(PHDR* header, CMessageBody* body) {
   }
   if (relife_request_kind == 0 && bm_) bm_->relife();
   if (relife_request_kind == 3) start_timer(kTimerReviveA, 30);
+  // The offer is settled: its countdown running out later must not give up
+  // (and block every later revive of the battle).
+  relife_countdown = 0;
   remove_relife_screen();
 }

@@ -110,7 +110,8 @@ TEST_F(RelifeTest, ADungeonDeathOffersThePaidRevive) {
     EXPECT_TRUE(revived());
   }
   {
-    SCOPED_TRACE("the second revive costs 40");
+    SCOPED_TRACE("the second revive costs 40, however long the figure fought");
+    run_seconds(12);
     ASSERT_TRUE(kill_me());
     until_fallen();
     ASSERT_NE(nullptr, screen());
