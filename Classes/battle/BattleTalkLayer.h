@@ -58,11 +58,8 @@ class BattleTalkLayer : public engine::Layer {
   static void set_head_dir(engine::Sprite* sprite, int dir);
   int do_touch();
 
-  int story_id() const { return story_id_; }
-  int talk_id() const { return talk_id_; }
   int current_id() const { return current_id_; }
   part shown() const { return shown_; }
-  bool ready() const { return ready_; }
   engine::Node* panel() const { return panel_; }
   engine::Sprite* portrait() const { return portrait_; }
   engine::LabelTTF* name_label() const { return name_; }
