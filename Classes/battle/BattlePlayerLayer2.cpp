@@ -205,7 +205,10 @@ void BattlePlayerLayer2::dress(CCRole& role, ArmatureDisplay* display) {
 
 void BattlePlayerLayer2::apply_move_state(CCRole& role, ArmatureDisplay* display) {
   auto* figure = dynamic_cast<playerDisplay*>(display);
-  switch (role.next_state) {
+  // A fallen role turns dying without a pending next state: its first dying
+  // frame (the fade counter still 0) plays the death and reports it.
+  const int state = role.state == MS_DYING && role.fade == 0 ? int(MS_DYING) : int(role.next_state);
+  switch (state) {
     case MS_IDLE:
       if (figure) figure->set_default_play(1, false);
       break;

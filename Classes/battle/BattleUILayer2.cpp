@@ -136,6 +136,7 @@ void BattleUILayer2::onEnter() {
     initControlLayer();
   }
   initUILayer();
+  initTalkLayer();
   refresh_skill_icon();
   resetInput();
   hud_phase = bm_ && bm_->mode == 3 ? kPhaseFight : kPhaseStart;
@@ -258,6 +259,7 @@ void BattleUILayer2::tick(float t) {
       if (second_remainder < 0) second_remainder = 1.0f;
     }
   }
+  tick_relife(t);
   autoSkillState();
 }
 
@@ -279,6 +281,7 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       return 1;
     case kMsgServer:
       on_result_answer(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
+      on_relife_answer(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       return 1;
     case kMsgNotice:
     case kMsgAnswer:
@@ -308,11 +311,10 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
 void BattleUILayer2::onCommand(long id) {
   switch (id) {
     case kCmdRevive:
-      note("relife");
+      relife(relife_kind == 2 ? 3 : 0);
       break;
     case kCmdGiveUp:
-      if (bm_) bm_->skip_relife();
-      note("remove_revive_screen");
+      give_up_relife();
       break;
     case kCmdQuit:
       if (hud_phase <= kPhaseFight) open_message_box(kTextQuitTitle, kTextQuit, 1, kBoxQuit);
@@ -346,8 +348,6 @@ struct timer_part {
 };
 constexpr timer_part kTimerParts[] = {
     {BattleUILayer2::kTimerActivityReward, "get_game_activity_reward"},
-    {BattleUILayer2::kTimerReviveOffer, "revive_offer"},
-    {BattleUILayer2::kTimerReviveRequest, "relife_request"},
     {BattleUILayer2::kTimerActivityPoll, "activity_poll"},
 };
 
@@ -375,6 +375,12 @@ void BattleUILayer2::onTimer(long id) {
       break;
     case kTimerActivityPoll:
       return;  // the exchange part stops its own poll
+    case kTimerReviveOffer:
+      relife_offer();
+      break;
+    case kTimerReviveRequest:
+      doc()->relife(0, 0);
+      break;
     case kTimerShowStars:
       show_pingfen();
       break;

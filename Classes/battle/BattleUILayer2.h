@@ -238,8 +238,32 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   ArmatureDisplay* back_hint() const { return back_hint_; }
   engine::Sprite* own_portrait() const { return own_portrait_; }
   engine::LayerColor* dim_mask() const { return dim_mask_; }
+  // ---- revive offer and story dialogue ----------------------------------------
+  // Offers the revive of kind 0 (paid), 1 (paid or wait) or 2 (wait only) with
+  // a countdown; a countdown of 0 or less acts at once without a screen.
+  void show_relife(int kind, float seconds);
+  // 0 ask the server, 1 free revive (mode 3), 2 nothing more, 3 ask the server
+  // in 60 ms, 4 give up.
+  void relife(int kind);
+  void update_relife_dt();
+  void delay_skip_relife();
+  // The revive answer (0x20d9) among the server's answers (1284).
+  void on_relife_answer(PHDR* header, CMessageBody* body);
+  // The story dialogue layer, at z 6 and hidden until a dialogue starts.
+  void initTalkLayer();
+  float relife_countdown = 0;
+  int relife_kind = 0;
+  int relife_request_kind = 0;
+  int relife_used = 0;  // revives used in this battle; 100: no more
+  class CCrelifeUILayer* relife_layer = nullptr;
+  class BattleTalkLayer* talk_layer = nullptr;
 
  private:
+  void relife_offer();
+  void tick_relife(float t);
+  void give_up_relife();
+  void remove_relife_screen();
+
   struct skill_slot_view {
     engine::Node* button = nullptr;
     engine::ProgressTimer* sweep = nullptr;

@@ -10,7 +10,6 @@ void BattleUILayer2::wait_input() {
   if (bm_ && !dialogue_pending) bm_->key_enter(0);
 }
 
-void BattleUILayer2::wait_relife() { note("wait_relife"); }
 void BattleUILayer2::player_be_killed(int) { note("player_be_killed"); }
 void BattleUILayer2::showblood(CCRole*, bool) { note("showblood"); }
 void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }

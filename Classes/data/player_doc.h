@@ -581,6 +581,7 @@ class player_doc {
   int pending_group = 0;
   int cleared_stage_count = 0;
   int hero_config_id = 0;       // the opening battle's role
+  int relife_counter = 0;       // revives asked for through the second revive screen
   // Display, stages and sound.
   std::set<unsigned> battle_armatures;  // armature ids the battle displays use
   std::set<int> preloaded_sounds;

@@ -1,10 +1,12 @@
 // The stage layer: pre-building the displays a battle map needs, the idle
 // pool, the displays of roles gone from the simulation, the damage-number
-// limits and the cap on one sound per frame.
+// limits, the cap on one sound per frame and the fall of the own figure.
 #include "Classes/battle/BattlePlayerLayer2.h"
 
 #include <gtest/gtest.h>
 
+#include "Classes/battle/BattleUILayer2.h"
+#include "Classes/battle/CCRole.h"
 #include "Classes/data/global_config.h"
 #include "Classes/ui/displays/ArmatureDisplay.h"
 #include "Classes/ui/displays/playerDisplay.h"
@@ -126,21 +128,15 @@ TEST_F(BattlePlayerLayer2Test, OneHitSoundPlaysAtMostThreeTimesAFrame) {
 TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
   enter(0, 101);
   BattlePlayerLayer2* stage = battle->stage();
-  struct row {
-    int event;
-    const char* deferred;  // the later part's operation asked for, or null
-  };
-  for (const row& r : {row{BE_WIPED_OUT, "wait_relife"}}) {
-    bm().event = r.event;
-    stage->update(0);
-    EXPECT_EQ(1, hud()->deferred[r.deferred]) << r.event;
-  }
   bm().event = BE_FINISHING_BLOW;
   stage->update(0);
   EXPECT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase) << "the finishing strike";
   bm().event = BE_SEND_RESULT;
   stage->update(0);
   EXPECT_EQ(0, hud()->in_fight) << "the result was sent";
+  bm().event = BE_WIPED_OUT;
+  stage->update(0);
+  EXPECT_FLOAT_EQ(16.0f, hud()->relife_countdown) << "the revive wait began";
   bm().event = BE_GO_SOUND;
   stage->update(0);
   EXPECT_EQ(1, effect_plays(512));
@@ -172,6 +168,29 @@ TEST_F(BattlePlayerLayer2Test, TheSampleRolesFightAsBattleFigures) {
     battle->stage()->update(0);
     EXPECT_NE("", tree_line(r.line)) << r.action << "\n" << tree();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattlePlayerLayer2Test, AFallenFigurePlaysItsDeathAndTheHudHearsOfIt) {
+  doc()->data.own.kernel.vip_level = 9;  // a revive to offer
+  enter(0, 101);
+  for (int i = 0; i < 300 && bm().state != BS_FIGHT; ++i) frame();
+  CCRole* me = bm().get_role(bm().me);
+  ASSERT_NE(nullptr, me);
+  me->stats.hp = 0;
+  me->alive = 2;  // a fatal blow
+  int frames_to_dying = 0;
+  while (me->state != MS_DYING && frames_to_dying < 90) {
+    frame();
+    ++frames_to_dying;
+  }
+  ASSERT_EQ(MS_DYING, me->state);
+  EXPECT_EQ("die", movement(battle->stage()->display_of(bm().me)));
+  EXPECT_NE(nullptr, hud()->relife_layer) << "the offer opens with the fall, not only with the 1 s wait";
+  EXPECT_LT(frames_to_dying, 30);
 }
 
 }  // namespace
