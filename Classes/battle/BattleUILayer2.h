@@ -199,6 +199,31 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   engine::ProgressTimer* sweep(int slot) const { return slots_[slot].sweep; }
   ArmatureDisplay* ready_armature(int slot) const { return slots_[slot].ready; }
 
+  // ---- information panels (BattleUILayer2_panels.cpp) ------------------------
+  // Level and portrait of the own role, then update_hp_mp().
+  void update_base();
+  // Every 0.1 s tick: the own role's HP and MP with the low-HP warning; in the
+  // arena also the opponent's bars.
+  void update_hp_mp();
+  // The portrait of the boss bar, or else of the arena bar.
+  void show_head(int role_cfg, bool flip);
+  // The low-HP warning over the HUD (made on first use) shown or hidden.
+  void show_low_hp_warning(bool show);
+  class CCZhanDouJueSeXinXiUILayer* role_info_panel = nullptr;
+  class CCwujang_infoUILayer* generals_panel = nullptr;
+  class CCwujang_infoUILayer* opponent_generals_panel = nullptr;
+  class CCgame_mapUILayer* map_panel = nullptr;
+  class CCboss_bloodUILayer* boss_bar = nullptr;
+  class CCpk_bloodUILayer* pk_bar = nullptr;
+  class CCgroup_atk_rankUILayer* group_rank_panel = nullptr;
+  class CCzhandouguaji_menuUILayer* idle_menu = nullptr;
+  engine::MenuItemToggle* hide_players_toggle = nullptr;  // tag 11 of the role panel's menu
+  engine::Layer* low_hp_warning = nullptr;
+  long long hp_cache = 0;  // the HP and MP last shown
+  int mp_cache = 0;
+  float boss_bar_countdown = 0;  // seconds until the boss bar hides, 0 when none
+  float bar_tick = 0;            // frame time gathered until the next bar tick
+
  private:
   struct skill_slot_view {
     engine::Node* button = nullptr;
