@@ -238,6 +238,7 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   ArmatureDisplay* back_hint() const { return back_hint_; }
   engine::Sprite* own_portrait() const { return own_portrait_; }
   engine::LayerColor* dim_mask() const { return dim_mask_; }
+
   // ---- revive offer and story dialogue ----------------------------------------
   // Offers the revive of kind 0 (paid), 1 (paid or wait) or 2 (wait only) with
   // a countdown; a countdown of 0 or less acts at once without a screen.
@@ -257,6 +258,31 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   int relife_used = 0;  // revives used in this battle; 100: no more
   class CCrelifeUILayer* relife_layer = nullptr;
   class BattleTalkLayer* talk_layer = nullptr;
+
+  // ---- information panels (BattleUILayer2_panels.cpp) ------------------------
+  // Level and portrait of the own role, then update_hp_mp().
+  void update_base();
+  // Every 0.1 s tick: the own role's HP and MP with the low-HP warning; in the
+  // arena also the opponent's bars.
+  void update_hp_mp();
+  // The portrait of the boss bar, or else of the arena bar.
+  void show_head(int role_cfg, bool flip);
+  // The low-HP warning over the HUD (made on first use) shown or hidden.
+  void show_low_hp_warning(bool show);
+  class CCZhanDouJueSeXinXiUILayer* role_info_panel = nullptr;
+  class CCwujang_infoUILayer* generals_panel = nullptr;
+  class CCwujang_infoUILayer* opponent_generals_panel = nullptr;
+  class CCgame_mapUILayer* map_panel = nullptr;
+  class CCboss_bloodUILayer* boss_bar = nullptr;
+  class CCpk_bloodUILayer* pk_bar = nullptr;
+  class CCgroup_atk_rankUILayer* group_rank_panel = nullptr;
+  class CCzhandouguaji_menuUILayer* idle_menu = nullptr;
+  engine::MenuItemToggle* hide_players_toggle = nullptr;  // tag 11 of the role panel's menu
+  engine::Layer* low_hp_warning = nullptr;
+  long long hp_cache = 0;  // the HP and MP last shown
+  int mp_cache = 0;
+  float boss_bar_countdown = 0;  // seconds until the boss bar hides, 0 when none
+  float bar_tick = 0;            // frame time gathered until the next bar tick
 
  private:
   void relife_offer();

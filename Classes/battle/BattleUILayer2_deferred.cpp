@@ -11,8 +11,6 @@ void BattleUILayer2::wait_input() {
 }
 
 void BattleUILayer2::player_be_killed(int) { note("player_be_killed"); }
-void BattleUILayer2::showblood(CCRole*, bool) { note("showblood"); }
-void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }
 
 // The in-battle exchanges answer each sub-type; until they do, each arrival
 // is recorded by its sub-type.

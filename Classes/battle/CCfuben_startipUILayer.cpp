@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Classes/battle/battleman2.h"
+#include "Classes/battle/panels/battle_panel.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/data/global_config.h"
 #include "engine_ext/window_functions.h"
@@ -45,21 +46,7 @@ void CCfuben_startipUILayer::set_map_id(int map_id) {
 }
 
 engine::ProgressTimer* CCfuben_startipUILayer::replace_bar(int tag) {
-  auto* sprite = dynamic_cast<engine::Sprite*>(getChildByTag(tag));
-  if (!sprite) return nullptr;
-  engine::SpriteFrame* frame = ui_sprite_frame(sprite->getFrameName().c_str());
-  engine::ProgressTimer* bar =
-      engine::ProgressTimer::create(frame ? engine::Sprite::createWithSpriteFrame(frame) : engine::Sprite::create());
-  bar->setType(engine::ProgressTimer::Type::kBar);
-  bar->setMidpoint(engine::Point(0, 0));
-  bar->setBarChangeRate(engine::Point(1, 0));
-  bar->setPercentage(100);
-  bar->setPosition(sprite->getPosition());
-  bar->setAnchorPoint(sprite->getAnchorPoint());
-  const int z = sprite->getZOrder();
-  removeChild(sprite, true);
-  addChild(bar, z, tag);
-  return bar;
+  return replace_sprite_with_bar(this, tag, engine::Point(0, 0), engine::Point(1, 0), 100);
 }
 
 void CCfuben_startipUILayer::onEnter() {

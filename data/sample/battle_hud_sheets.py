@@ -32,7 +32,7 @@ CONTROL_FRAMES = [("joystick_pad.png", 120, 120), ("joystick_button.png", 40, 40
                   ("ui07_star_clear.png", 24, 24),
                   ("sb15001.png", 64, 64), ("sb15002.png", 64, 64)]
 PORTRAIT_FRAMES = [("ui11_role_14001.png", 80, 100), ("ui11_role_14002.png", 80, 100)]
-WARNING_FRAMES = [("bloodwarning.png", 96, 64)]
+WARNING_FRAMES = [("ui_70_battlelblood.png", 96, 64)]
 
 # (armature, frame, width, height, movements [(name, frames, loop)])
 HUD_ARMATURES = [
