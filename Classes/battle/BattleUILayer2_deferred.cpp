@@ -2,6 +2,8 @@
 // guide parts fill. Until they do, each records that it was asked for and
 // does the least the frame needs to go on: the result is waited for, a result
 // on screen lets the player leave, and a wave without its dialogue starts.
+#include <cstdio>
+
 #include "Classes/battle/BattleUILayer2.h"
 #include "Classes/battle/battleman2.h"
 #include "message_queue/package_header.h"
@@ -32,11 +34,6 @@ void BattleUILayer2::show_pk_result() {
   after_result_seconds = 0;
 }
 
-void BattleUILayer2::wait_input() {
-  note("wait_input");
-  if (bm_ && !dialogue_pending) bm_->key_enter(0);
-}
-
 void BattleUILayer2::wait_relife() { note("wait_relife"); }
 void BattleUILayer2::play_result_sound() { note("play_result_sound"); }
 void BattleUILayer2::player_be_killed(int) { note("player_be_killed"); }
@@ -48,4 +45,17 @@ void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }
 void BattleUILayer2::onGameInsideMessage(PHDR* header, CMessageBody*) {
   if (!header) return;
   note(("onGameInsideMessage " + std::to_string(header->id)).c_str());
+}
+
+// The story dialogue shows its parts and sends 1287 at its end; until it is
+// built there is none to show, and the wave goes on at once.
+bool BattleUILayer2::start_talk(int story_id, int talk_id) {
+  note(("startTalk " + std::to_string(story_id) + " " + std::to_string(talk_id)).c_str());
+  return false;
+}
+
+void BattleUILayer2::set_story_fade(float seconds) {
+  char line[40];
+  std::snprintf(line, sizeof line, "set_story_style_dt %.1f", double(seconds));
+  note(line);
 }
