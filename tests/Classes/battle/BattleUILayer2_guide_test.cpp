@@ -28,6 +28,7 @@ class GuideTest : public SceneTest {
   // The number of stages the player has cleared before this battle (none of
   // them the stage played: a cleared stage tells no story again).
   void cleared(int stages) {
+    doc()->data.map_scores.clear();
     for (int i = 0; i < stages; ++i) doc()->data.map_scores[unsigned(301 + i)] = {};
   }
   bool visible(const engine::Node* node) const { return node && node->isVisible(); }
