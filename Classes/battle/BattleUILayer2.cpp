@@ -311,6 +311,8 @@ void BattleUILayer2::onCommand(long id) {
       if (hud_phase <= kPhaseFight) open_message_box(kTextQuitTitle, kTextQuit, 1, kBoxQuit);
       break;
     case kCmdGuideClosed:
+      guide_dialog_flag = 0;
+      guide_dialog = 0;
       wait_input();
       break;
     default:

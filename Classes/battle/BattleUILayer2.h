@@ -221,6 +221,9 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   int script_step = 0;
   float script_seconds = 0;
   int talk_shown = 0;  // the talk id of the wave's dialogue
+  // Set, a wave waits for the guide dialog (nothing sets it; command 30075 from the dialog clears it).
+  int guide_dialog_flag = 0;
+  int guide_dialog = 0;  // the guide dialog's window handle, 0 when none
   ArmatureDisplay* guide_hand = nullptr;
   ArmatureDisplay* guide_ring = nullptr;
   ArmatureDisplay* guide_target = nullptr;

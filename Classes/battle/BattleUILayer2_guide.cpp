@@ -1,9 +1,11 @@
 // The guide of a new player's first two dungeon battles: the controls are
 // hidden and shown one at a time with pointers, the guide waits for the player
 // to move into an area, attack and use a skill, and only then lets the enemies
-// act. Also the dialogue before each wave.
+// act. Also what comes before each wave: the guide dialog while its flag is
+// set, else the wave's dialogue.
 #include "Classes/battle/BattleLayer2.h"
 #include "Classes/battle/BattleUILayer2.h"
+#include "Classes/battle/CCzhandou_guideUILayer.h"
 #include "Classes/battle/battleman2.h"
 #include "Classes/data/player_doc.h"
 #include "Classes/ui/displays/ArmatureDisplay.h"
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kArmHand = 54134, kArmRing = 54133, kArmTarget = 54101, kArmRoleMarker = 54135;
 constexpr int kTextGuide = 21835;
-constexpr int kZGuidePanel = 2, kZPointer = 100;
+constexpr int kZGuidePanel = 2, kZPointer = 100, kZGuideDialog = 10;
 // The second battle shows its pointers only on the second stage.
 constexpr int kFirstStage = 10101, kSecondStage = 10102;
 // Where the first guide sends the player (x and depth, open bounds).
@@ -219,7 +221,19 @@ void BattleUILayer2::show_guide_panel() {
 }
 
 void BattleUILayer2::wait_input() {
-  if (!bm_ || dialogue_pending) return;
+  if (!bm_) return;
+  if (guide_dialog_flag) {
+    // A closed dialog's handle may be another window's by now.
+    if (dynamic_cast<CCzhandou_guideUILayer*>(CCWnd::FromHandle(guide_dialog))) return;
+    guide_dialog = 0;
+    if (CCzhandou_guideUILayer* dialog = CCzhandou_guideUILayer::create()) {
+      dialog->doModal(this, false, kZGuideDialog);
+      dialog->center_window();
+      guide_dialog = dialog->GetHandle();
+    }
+    return;
+  }
+  if (dialogue_pending) return;
   const bool no_dialogue = (bm_->story_talk < 1 && bm_->story_id < 1) || unsigned(bm_->group_word) >= kDemoGroupWord;
   if (no_dialogue || !start_talk(bm_->story_id, bm_->story_talk)) {
     bm_->key_enter(0);

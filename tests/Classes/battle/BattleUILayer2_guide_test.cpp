@@ -227,4 +227,30 @@ TEST_F(GuideTest, AWaveWithoutDialogueGoesOnAtOnce) {
   }
 }
 
+TEST_F(GuideTest, TheGuideDialogHoldsTheWaveUntilItsButton) {
+  enter(0, kFirstStage);
+  ASSERT_NE(BS_COUNTDOWN, bm().state);
+  hud()->guide_dialog_flag = 1;
+  for (int i = 0; i < 60 && bm().state != BS_WAIT_HUD; ++i) frame();
+  run_frames(30);
+  EXPECT_EQ(BS_WAIT_HUD, bm().state) << "the wave waits";
+  const std::string line = tree_line("CCzhandou_guideUILayer");
+  EXPECT_NE(std::string::npos, line.find("z=10 pos=(280,220)")) << tree();
+  std::size_t dialogs = 0;
+  for (std::size_t at = tree().find("CCzhandou_guideUILayer"); at != std::string::npos;
+       at = tree().find("CCzhandou_guideUILayer", at + 1)) {
+    ++dialogs;
+  }
+  EXPECT_EQ(1u, dialogs) << "one dialog, however many frames wait";
+  CCWnd* dialog = CCWnd::FromHandle(hud()->guide_dialog);
+  ASSERT_NE(nullptr, dialog);
+  const engine::Node* go_on = dynamic_cast<engine::Node*>(dialog)->getChildByTag(0);
+  ASSERT_NE(nullptr, go_on);
+  engine_test::tap_middle(go_on);
+  EXPECT_EQ(0, hud()->guide_dialog_flag);
+  EXPECT_EQ(BS_COUNTDOWN, bm().state) << "the wave goes on";
+  frame();
+  EXPECT_EQ("", tree_line("CCzhandou_guideUILayer"));
+}
+
 }  // namespace
