@@ -229,7 +229,9 @@ TEST_F(GuideTest, AWaveWithoutDialogueGoesOnAtOnce) {
       if (name.rfind("startTalk", 0) == 0) asked += count;
     }
     EXPECT_EQ(*r.asked ? 1 : 0, asked);
-    if (*r.asked) EXPECT_EQ(1, hud()->deferred[r.asked]);
+    if (*r.asked) {
+      EXPECT_EQ(1, hud()->deferred[r.asked]);
+    }
   }
 }
 
