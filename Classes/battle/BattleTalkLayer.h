@@ -41,6 +41,9 @@ class BattleTalkLayer : public engine::Layer {
   // Starts the next part; returns its id, 0 when none is left.
   int startTalk();
   void set_story_style_dt(float seconds) { story_fade_ = seconds; }
+  int story_id() const { return story_id_; }
+  int talk_id() const { return talk_id_; }
+  float story_fade() const { return story_fade_; }
   void clear();
   void showStoryStyle();
   void showTalkStyle();

@@ -111,6 +111,8 @@ void BattleUILayer2::reset() {
   count_sound_ticks = 0;
   for (skill_slot_view& slot : slots_) slot.pressed = 0;
   script_running = 0;
+  script_step = 0;
+  script_seconds = 0;
   joystick_touch_id = -1;
   skill_touch_id = -1;
 }
@@ -144,6 +146,7 @@ void BattleUILayer2::onEnter() {
   clock_running = 1;
   second_remainder = 1.0f;
   if (battle_hud_parts::get().on_enter) battle_hud_parts::get().on_enter(*this);
+  prepare_guide();
 }
 
 void BattleUILayer2::initAnmation() {
@@ -204,10 +207,8 @@ void BattleUILayer2::add_star_panel() {
 
 void BattleUILayer2::add_skip_menu() {
   const engine::Size win = window();
-  engine::MenuItemFont* item = engine::MenuItemFont::create(text(kTextSkip), [this](engine::MenuItem*) {
-    // The opening battle's script ends the fight; until it is built the skip leaves at once.
-    note("onSkip");
-  });
+  engine::MenuItemFont* item =
+      engine::MenuItemFont::create(text(kTextSkip), [this](engine::MenuItem* sender) { onSkip(sender); });
   // One item: the menu's spacing of 10 has nothing to space.
   engine::Menu* menu = engine::Menu::createWithItems({item});
   menu->setPosition(win.width - 50, win.height - 30);
@@ -235,11 +236,13 @@ void BattleUILayer2::update(float dt) {
     checkInput();
     return;
   }
+  if (bm_->mode == 10) custom(dt);
   tick_accumulator += dt;
   if (tick_accumulator >= kTick - 1e-6f) {
     tick(tick_accumulator);
     tick_accumulator = 0;
   }
+  if (guide_kind > kGuideNone) guide_dt(dt);
   if (hud_phase == kPhaseResult) {
     after_result_seconds += dt;
     if (after_result_seconds > kLeaveAfterResult) {
@@ -288,6 +291,7 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       onGameInsideMessage(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       return 1;
     case kMsgDialogueEnd:
+      if (bm_ && bm_->mode == 10) on_script_dialogue_end();
       if (bm_ && bm_->state == BS_WAIT_HUD) {
         bm_->key_enter(0);
         dialogue_pending = 0;
@@ -320,6 +324,8 @@ void BattleUILayer2::onCommand(long id) {
       if (hud_phase <= kPhaseFight) open_message_box(kTextQuitTitle, kTextQuit, 1, kBoxQuit);
       break;
     case kCmdGuideClosed:
+      guide_dialog_flag = 0;
+      guide_dialog = 0;
       wait_input();
       break;
     default:

@@ -284,6 +284,36 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   float boss_bar_countdown = 0;  // seconds until the boss bar hides, 0 when none
   float bar_tick = 0;            // frame time gathered until the next bar tick
 
+  // ---- the guide of the first two battles and the opening battle's script ----
+  enum : int { kGuideNone = 0, kGuideFirst = 1, kGuideSecond = 2 };
+  // Chooses the guide from the stages cleared (mode 0 only) and hides the controls it will show.
+  void prepare_guide();
+  void guide_dt(float dt);
+  void guide_step();
+  // The main guide panel in the control layer, centred, with the guide's text.
+  void show_guide_panel();
+  // The opening battle's script, every frame of mode 10.
+  void custom(float dt);
+  void onSkip(engine::MenuItem* sender);
+  // A dialogue ended in the opening battle: a step that waits for it goes on.
+  void on_script_dialogue_end();
+  // The story dialogue of two parts; false when there is no dialogue to show.
+  bool start_talk(int story_id, int talk_id);
+  void set_story_fade(float seconds);
+  int guide_kind = kGuideNone;
+  int guide_step_no = 0;
+  float guide_step_left = 0;
+  int script_step = 0;
+  float script_seconds = 0;
+  int talk_shown = 0;  // the talk id of the wave's dialogue
+  // Set, a wave waits for the guide dialog (nothing sets it; command 30075 from the dialog clears it).
+  int guide_dialog_flag = 0;
+  int guide_dialog = 0;  // the guide dialog's window handle, 0 when none
+  ArmatureDisplay* guide_hand = nullptr;
+  ArmatureDisplay* guide_ring = nullptr;
+  ArmatureDisplay* guide_target = nullptr;
+  ArmatureDisplay* guide_role_marker = nullptr;
+
  private:
   void relife_offer();
   void tick_relife(float t);

@@ -250,7 +250,9 @@ void BattleUILayer2::count_down(bool start) {
     if (bm_->mode == 10) {
       for (int id = 10000; id <= 10005; ++id) bm_->enable_enemy_ai(id, false);
     }
-    if (first_guide) bm_->enable_enemy_ai(false);
+    // The first guide holds the enemies until its last step; the stored
+    // switch stays on, so that the later waves act.
+    if (first_guide) bm_->switch_enemy_ai(false);
   }
   // The in-battle schedules (hurt sync, endless limit, AI-master wait) start here.
   note("start_schedules");

@@ -8,3 +8,13 @@ void BattleUILayer2::initTalkLayer() {
   talk_layer->setVisible(false);
   addChild(talk_layer, kZTalk);
 }
+
+bool BattleUILayer2::start_talk(int story_id, int talk_id) {
+  if (!talk_layer || (story_id == 0 && talk_id == 0)) return false;
+  talk_layer->startTalk(story_id, talk_id);
+  return true;
+}
+
+void BattleUILayer2::set_story_fade(float seconds) {
+  if (talk_layer) talk_layer->set_story_style_dt(seconds);
+}

@@ -10,7 +10,6 @@
 #include "Classes/flow/CCValdrinaScene.h"
 #include "Classes/flow/ServerLayer.h"
 #include "Classes/flow/loading_precreate.h"
-#include "Classes/flow/opening_battle_layer.h"
 #include "Classes/flow/progress_bar.h"
 #include "Classes/protocol/messages_group.h"
 #include "Classes/protocol/messages_player_info.h"
@@ -136,14 +135,11 @@ void LoadingLayer::set_context(int target, int source) {
       break;
   }
   config()->get_battle_map(unsigned(map_id_));
-  // Only a battle is entered through a prepared scene; the opening battle is
-  // played by its own scene.
-  if (target == kLoadOpening) {
-    battle_scene_ = OpeningBattleLayer::scene();
-  } else if (is_battle_target()) {
+  // Only a battle (the opening battle among them) is entered through a prepared scene.
+  if (is_battle_target()) {
     battle_scene_ = BattleLayer2::scene();
+    battle_scene_->retain();
   }
-  if (battle_scene_) battle_scene_->retain();
 }
 
 BattleLayer2* LoadingLayer::battle_layer() const {

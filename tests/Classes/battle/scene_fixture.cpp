@@ -53,6 +53,9 @@ void SceneTest::SetUp() {
   player_doc* d = doc();
   d->data.own.kernel.uid = kOwnUid;
   std::snprintf(d->data.own.kernel.name, sizeof d->data.own.kernel.name, "%s", "tarvo");
+  // Two stages of another chapter cleared: the battles need no guide (the
+  // first two do), the first chapter's stages still tell their stories.
+  for (unsigned stage : {301u, 302u}) d->data.map_scores[stage] = mapscore_info{};
 }
 
 void SceneTest::TearDown() {

@@ -3,7 +3,8 @@
 // the running scene on the 960x640 director at a fixed 1/30 s step, the sample
 // armatures) with the whole sample configuration and the attack configuration
 // loaded, a writable directory of its own, the window timers on a clock the
-// test moves with every frame, and a player document holding the own player.
+// test moves with every frame, and a player document holding the own player,
+// who has cleared two stages (past the guide of the first two battles).
 #include <cstdint>
 #include <string>
 

@@ -60,7 +60,7 @@ TEST_F(HudTasksTest, TheTrackerListsCompletedRunningOpenThenLockedTasksWithTheir
   } rows[] = {
       {3, "[Main]Rising Star(Done)", "Seasoned Fighter", {255, 255, 0}},
       {1, "[Branch]Skill Drill(Running)", "Enhance skills 2 times", {0, 255, 0}},
-      {0, "[Main]Stage Breaker(To accept)", "Clear  1 times", {255, 255, 255}},  // stage 10101 has no record
+      {0, "[Main]Stage Breaker(To accept)", "Clear Ford of the Yellow River 1 times", {255, 255, 255}},
       {2, "[Main]First Banner(5Lv)", "Enhance equipment 3 times", {255, 0, 0}},
   };
   for (const auto& row : rows) {

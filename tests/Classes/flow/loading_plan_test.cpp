@@ -134,11 +134,11 @@ TEST_F(LoadingPlanTest, EachChangeOfSceneHasItsListsAndTotal) {
        {},
        false,
        {32, 41, 43, 44, 504, 513, 514}},
-      // The opening battle: the hero (+5), 2 sheets, 8, 24103 and 2, 2 x 1; nothing to release from the login
-      // scene once the pre-creation ran; 2; ceil(7 / 5).
+      // The opening battle: the hero and its three figures (+5 each), 2 sheets, 8, 24103 and 2, 2 x 1; nothing
+      // to release from the login scene once the pre-creation ran; 2; ceil(12 / 5).
       {"login to opening battle", 5, 0, false, [] { doc()->hero_config_id = 14503; doc()->next_map = 66665; },
-       5 + 2 + 8 + 2 + 2 + 2 + 2, 66665, kBattleSheets, {24103}, {14503}, {}, {}, {}, false,
-       {41, 42, 43, 44, 504, 513, 514}},
+       4 * 5 + 2 + 8 + 2 + 2 + 2 + 3, 66665, kBattleSheets, {24103}, {14503, 20001, 20002, 20003}, {}, {}, {}, false,
+       {32, 41, 42, 43, 44, 45, 46, 47, 48, 504, 513, 514}},
       // Unknown as a target: 1; from a world boss: 2 sheets and 54150 (+3); 2; ceil(6 old / 5); ceil(3 / 5).
       {"world boss to login", 0, 4, false, [] { doc()->preloaded_sounds = {20, 21, 23, 25, 26, 27}; },
        1 + 3 + 2 + 2 + 1, 1, {}, {}, {}, {"ui/ui_role_hd.plist ui/ui_role_hd.png", "ui/ui_zhandou.plist ui/ui_zhandou.png"},

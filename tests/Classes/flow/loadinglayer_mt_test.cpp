@@ -184,17 +184,13 @@ TEST_F(LoadingTest, EveryTargetEndsAtItsScene) {
       {kLoadTown, kLoadBattle, "CCValdrinaScene"},
       {kLoadLogin, kLoadBattle, "ServerLayer"},
       {kLoadArena, kLoadTown, "BattleLayer2"},  // ready at once, and no roles to wait for
-      {kLoadOpening, kLoadLogin, "chooserolelayer"},
+      {kLoadOpening, kLoadLogin, "BattleLayer2"},  // the opening battle
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.target) + " from " + std::to_string(row.source));
     load(row.target, row.source);
     frames_per_step();
     EXPECT_EQ(LoadingLayer::kLastStep, layer->step());
-    if (row.target == kLoadOpening) {
-      EXPECT_EQ("OpeningBattleLayer", running_type());
-      tick();
-    }
     EXPECT_EQ(row.scene, running_type());
     EXPECT_EQ(nullptr, layer->battle_scene()) << "nothing is kept after the hand-over";
     EXPECT_EQ(nullptr, engine::TextureCache::instance()->textureForKey(layer->background()))

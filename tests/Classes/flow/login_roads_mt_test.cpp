@@ -100,9 +100,12 @@ TEST_F(LoginRoadTest, ANewAccountPlaysTheOpeningCreatesItsRoleAndEntersTheTown) 
   add_two_roles();
 
   press_start();
-  EXPECT_EQ((std::vector<std::string>{"ServerLayer", "LoadingLayer \"target 5 source 0\"", "OpeningBattleLayer",
-                                      "chooserolelayer"}),
-            road_until("chooserolelayer"));
+  EXPECT_EQ((std::vector<std::string>{"ServerLayer", "LoadingLayer \"target 5 source 0\"", "BattleLayer2"}),
+            road_until("BattleLayer2"));
+  // The opening battle's skip, at the top right, leads to role creation.
+  frame();
+  engine_test::tap(910, 610);
+  EXPECT_EQ((std::vector<std::string>{"BattleLayer2", "chooserolelayer"}), road_until("chooserolelayer"));
   chooserolelayer* roles = role_creation();
   ASSERT_NE(nullptr, roles);
   ASSERT_EQ(4, roles->role_count());
