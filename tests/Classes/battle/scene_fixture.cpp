@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/battle/BattleLayer2.h"
 #include "Classes/battle/CCRole.h"
 #include "Classes/data/global_config.h"
 #include "Classes/runtime/sound_manager.h"
@@ -98,6 +99,7 @@ BattleLayer2* SceneTest::enter(int battle_type, int stage) {
   singleton_t<global_config_t>::instance()->load_game_map(stage);
   engine::Scene* next = BattleLayer2::scene();
   battle = dynamic_cast<BattleLayer2*>(next->getChildByTag(BattleLayer2::kTag));
+  if (battle && !tell_stories) battle->battle().group_word |= GROUP_NO_STORY;
   while (battle && battle->precreate_display(0)) {
   }
   engine::Director::instance()->replaceScene(next);

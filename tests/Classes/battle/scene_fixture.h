@@ -31,8 +31,10 @@ class SceneTest : public display_test::DisplayTest {
   void run_frames(int n);
   void run_seconds(float seconds);
   // The battle scene of the type on the stage, pre-built and run as the
-  // loading scene hands it over, after one frame.
+  // loading scene hands it over, after one frame. Its waves tell their
+  // stories only when the test sets tell_stories.
   BattleLayer2* enter(int battle_type, int stage);
+  bool tell_stories = false;
   // enter() on stage 101, then frames until the start countdown is over (the
   // first step's reset behind it); fails the test when it never ends.
   void fighting(int battle_type = 0);
