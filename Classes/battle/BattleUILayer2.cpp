@@ -130,7 +130,13 @@ void BattleUILayer2::onEnter() {
   initUILayer();
   refresh_skill_icon();
   resetInput();
-  hud_phase = bm_ && bm_->mode == 3 ? kPhaseFight : kPhaseStart;
+  hud_phase = kPhaseStart;
+  if (bm_ && bm_->mode == 3) {
+    // The world-boss fight has no start countdown.
+    hud_phase = kPhaseFight;
+    get_game_state_info();
+    get_game_rand_player_info();
+  }
   skill_touch_on = 0;
   clock_running = 1;
   second_remainder = 1.0f;
@@ -250,6 +256,7 @@ void BattleUILayer2::tick(float t) {
       if (second_remainder < 0) second_remainder = 1.0f;
     }
   }
+  server_tick(t);
   autoSkillState();
 }
 
@@ -268,6 +275,9 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       return 1;
     case kMsgServerClose:
       on_server_close(wparam, lparam);
+      return 1;
+    case kMsgServer:
+      on_game_state_notice(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       return 1;
     case kMsgNotice:
     case kMsgAnswer:
@@ -335,10 +345,8 @@ struct timer_part {
 };
 constexpr timer_part kTimerParts[] = {
     {BattleUILayer2::kTimerBackHint, "show_back"},
-    {BattleUILayer2::kTimerActivityReward, "get_game_activity_reward"},
     {BattleUILayer2::kTimerReviveOffer, "revive_offer"},
     {BattleUILayer2::kTimerReviveRequest, "relife_request"},
-    {BattleUILayer2::kTimerActivityPoll, "activity_poll"},
     {BattleUILayer2::kTimerShowReward, "show_reward"},
 };
 
@@ -364,14 +372,18 @@ void BattleUILayer2::onTimer(long id) {
       if (++count_sound_ticks >= 3) singleton_t<sound_manager_t>::instance()->play_effect(504, false);
       if (count_sound_ticks < 8) return;
       break;
+    case kTimerActivityReward:
+      if (activity_state == kActivityNone) get_game_activity_reward();
+      break;
     case kTimerActivityPoll:
-      return;  // the exchange part stops its own poll
+      on_activity_poll();
+      return;  // it restarts itself
     case kTimerShowStars:
       show_pingfen();
       break;
     case kTimerCountdownSound:
       if (guide_skip != 1) {
-        if (bm_ && bm_->mode == 3) note("damage_rank_poll");
+        if (bm_ && bm_->mode == 3) arm_rank_poll(1.0f, 5.0f);
         singleton_t<sound_manager_t>::instance()->play_effect(514, false);
       }
       break;

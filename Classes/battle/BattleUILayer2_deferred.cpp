@@ -4,7 +4,6 @@
 // on screen lets the player leave, and a wave without its dialogue starts.
 #include "Classes/battle/BattleUILayer2.h"
 #include "Classes/battle/battleman2.h"
-#include "message_queue/package_header.h"
 
 void BattleUILayer2::show_jipo() {
   note("show_jipo");
@@ -42,10 +41,3 @@ void BattleUILayer2::play_result_sound() { note("play_result_sound"); }
 void BattleUILayer2::player_be_killed(int) { note("player_be_killed"); }
 void BattleUILayer2::showblood(CCRole*, bool) { note("showblood"); }
 void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }
-
-// The in-battle exchanges answer each sub-type; until they do, each arrival
-// is recorded by its sub-type.
-void BattleUILayer2::onGameInsideMessage(PHDR* header, CMessageBody*) {
-  if (!header) return;
-  note(("onGameInsideMessage " + std::to_string(header->id)).c_str());
-}
