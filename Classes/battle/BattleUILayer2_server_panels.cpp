@@ -156,8 +156,9 @@ void BattleUILayer2::on_activity_answer(const CGIGameGetActivityStateResponse& a
     if ((game_rank_ = exchange_panel(kRankPanel))) {
       const engine::Size win = window();
       game_rank_->setPosition(30, win.height - template_height(kRankPanel) - template_height(kRolePanel));
-      game_rank_->setVisible(false);
       ui_layer_->addChild(game_rank_, kZPanels);
+      // Entering the running tree shows a template layer: hidden after it.
+      game_rank_->setVisible(false);
     }
   }
   bm_->sync_role_hurt(bm_->me, answer.word2);
