@@ -40,9 +40,9 @@ class ExchangeRoadTest : public road_test::RoadTest {
   }
   // Logged in at a server playing `exchange`, then a battle of the mode with
   // the own figure (and, in group battles, another player's) and its HUD.
-  void start(int mode, const std::string& exchange) {
-    game = road_server("game_server.py",
-                       "{\"game\": {\"uid\": 10442, \"level\": 12, \"vip\": 1}, \"exchange\": " + exchange + "}");
+  void start(int mode, const std::string& exchange, const std::string& more_road = "") {
+    game = road_server("game_server.py", "{\"game\": {\"uid\": 10442, \"level\": 12, \"vip\": 1}, " + more_road +
+                                             "\"exchange\": " + exchange + "}");
     launch();
     put_server(1, 1, game->port());
     doc()->set_channel_account("u1042", "tarvo");
@@ -211,6 +211,28 @@ TEST_F(ExchangeRoadTest, ARankAnswerFillsItsRowsAndTheOwnRowAndStateSevenStopsBo
   EXPECT_EQ(polls, posted(GI_GAME_GET_RANK_REQUEST).size()) << "no more polls";
   EXPECT_EQ(reports, posted(GI_GAME_HURT_SYNC_REQUEST).size()) << "no more hurt reports";
   EXPECT_EQ(1, at_server(GI_GAME_GET_RANK_REQUEST).at(0).number("role"));
+  // The world boss's result asks for the reward once the activity is over.
+  hud->OnWndMsg(BattleUILayer2::kMsgTimer, BattleUILayer2::kTimerActivityReward, 0);
+  ASSERT_TRUE(run_until([&] { return !at_server(GI_GAME_GET_ACTIVITY_REWARD_REQUEST).empty(); }));
+  EXPECT_EQ(1, at_server(GI_GAME_GET_ACTIVITY_REWARD_REQUEST).at(0).number("role"));
+}
+
+TEST_F(ExchangeRoadTest, TheActivitysEndPhaseHidesTheTitleAndWatchesTheRankingForTenSeconds) {
+  start(3, R"({"16": [{"activity": {"state": 6, "seconds": 20, "value": 14001}}]})",
+        R"("loading": {"room": 7, "on_state": {"3": [{"game_state": [5, 0]}]}}, )");
+  ASSERT_TRUE(run_until([&] { return hud->activity_state == BattleUILayer2::kActivityEnding; }));
+  EXPECT_EQ(1, hud->deferred["show_relife"]) << "the last chance to revive";
+  EXPECT_EQ(1, hud->rank_poll_count);
+  EXPECT_GT(hud->rank_watchdog, 9.5f) << "ten seconds, not five";
+  step(3);
+  engine::Node* time = hud->game_time_panel();
+  ASSERT_NE(nullptr, time);
+  EXPECT_FALSE(time->getChildByTag(1)->isVisible());
+  EXPECT_FALSE(time->getChildByTag(2)->isVisible());
+  // The room's game state 5: the activity ends in the notice's seconds.
+  doc()->set_game_state(3);
+  ASSERT_TRUE(run_until([&] { return hud->activity_seconds > 6.5f && hud->activity_seconds <= 7.0f; }));
+  EXPECT_EQ(BattleUILayer2::kActivityEnding, hud->activity_state);
 }
 
 TEST_F(ExchangeRoadTest, ASilentServerMakesTheWatchdogReconnectEveryFiveSeconds) {
