@@ -218,7 +218,7 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   };
   // The world-boss ranking's own row, after its eight rows.
   static constexpr int kRobotCapacity = 10, kFirstRobotId = 1000, kBossFigure = 10000, kRankRows = 8,
-                       kOwnRankRow = 8, kGroupRankRows = 3, kTagHideOthers = 11;
+                       kOwnRankRow = 8, kGroupRankRows = 3;
   static constexpr int kActivityNone = 7, kActivityRunning = 0, kActivityEnding = 6;
   void sync_hurt_data();
   void get_hurt_rank_data();

@@ -79,7 +79,7 @@ void rank_row(engine::Node* panel, int row, const char* name, const game_rank_it
   set_cell(r, 0, name, &colour);
   set_cell(r, 1, whole("%lld", item.word1), &colour);
   set_cell(r, 2, format("%0.2f%%", item.word2 / 100.0), &colour);
-  set_cell(r, 3, whole("%lld", static_cast<short>(item.half2)), &colour);
+  set_cell(r, 3, whole("%lld", item.half2), &colour);
 }
 
 std::string clock_text(float seconds) {

@@ -42,6 +42,8 @@ bool BattleUILayer2::list_robot(const role_uid_and_name& player) {
 }
 
 void BattleUILayer2::on_rand_players(const CGIGameGetRandPlayerResponse& answer) {
+  // The figures of the old list go with it: its ids are given out again.
+  show_other_roles(false);
   robots.clear();
   robot_next_id = kFirstRobotId;
   const unsigned me = own_uid();

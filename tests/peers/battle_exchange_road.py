@@ -3,6 +3,8 @@ requests of a running battle inside 0x2058 are decoded and recorded, and
 answered as the road's "exchange" section lists under their sub-type.
 
     "exchange": {"14": [ENTRY, ...], "16": [...], "20": [...], ...}
+or, to answer the n-th request of a sub-type with the n-th list (the last one
+again for any later request), a list of lists: "20": [[ENTRY, ...], [ENTRY, ...]].
 
 Every client request 0x2058 {u32 sub-type; u16 n; payload[n]} is recorded as
     {"event": "exchange", "sub_type": s, ...its fields}
@@ -24,10 +26,14 @@ Every body is written here from the message layouts, independently of the
 client's own codec.
 """
 
+import itertools
+
 import wire
 from scripted_server import Action, PackageItem
 
 NAME = 36
+# How often each sub-type was asked, by exchange section.
+_asked = {}
 INSIDE_REQUEST, INSIDE_ANSWER, INSIDE_NOTICE = 0x2058, 0x2059, 0x205A
 
 
@@ -143,5 +149,8 @@ def actions(exchange, message_id, body, record):
         record.write("exchange_error", reason=str(error))
         return []
     record.write("exchange", sub_type=sub_type, **fields)
-    return [Action(delay=float(entry.get("delay", 0)), items=[entry_item(entry)])
-            for entry in exchange.get(str(sub_type), [])]
+    entries = exchange.get(str(sub_type), [])
+    if entries and isinstance(entries[0], list):
+        asked = _asked.setdefault((id(exchange), sub_type), itertools.count())
+        entries = entries[min(next(asked), len(entries) - 1)]
+    return [Action(delay=float(entry.get("delay", 0)), items=[entry_item(entry)]) for entry in entries]

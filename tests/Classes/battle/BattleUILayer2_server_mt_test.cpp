@@ -339,10 +339,10 @@ TEST_F(ExchangeRoadTest, JoinedPlayersAreListedOnceAndAtMostTen) {
     joins += ", {\"join\": {\"uid\": " + std::to_string(30000 + i) + ", \"name\": \"j" + std::to_string(i) +
              "\", \"cfg\": 14001, \"look\": 33}}";
   }
-  start(3, R"({"20": [{"players": [{"uid": 10442, "name": "tarvo", "cfg": 14001},
-                                    {"uid": 20001, "name": "brann", "cfg": 14001, "look": 18}]},
-                      {"join": {"uid": 20001, "name": "brann", "cfg": 14001}})" +
-               joins + "]}");
+  start(3, R"({"20": [[{"players": [{"uid": 10442, "name": "tarvo", "cfg": 14001},
+                                     {"uid": 20001, "name": "brann", "cfg": 14001, "look": 18}]},
+                       {"join": {"uid": 20001, "name": "brann", "cfg": 14001}})" +
+               joins + R"(], [{"players": [{"uid": 30100, "name": "dane", "cfg": 14001}]}]]})");
   ASSERT_TRUE(run_until([&] { return hud->robots.size() >= 10; }));
   step(10);
   ASSERT_EQ(10u, hud->robots.size()) << "the 11th player is ignored";
@@ -362,6 +362,18 @@ TEST_F(ExchangeRoadTest, JoinedPlayersAreListedOnceAndAtMostTen) {
   EXPECT_EQ(2, bm.get_role(1000)->weapon);
   EXPECT_EQ(1, bm.get_role(1000)->glow);
   EXPECT_NE(std::string::npos, engine::dump_tree(hud->dynamic_line()).find("joined the fight"));
+  // A new list of players replaces the old one with its figures.
+  hud->get_game_rand_player_info();
+  ASSERT_TRUE(run_until([&] { return at_server(GI_GAME_GET_RAND_PLAYER_REQUEST).size() >= 2; }));
+  ASSERT_TRUE(run_until([&] { return hud->robots.size() == 1; }));
+  step(90);
+  EXPECT_EQ(1, hud->robot_count);
+  ASSERT_NE(nullptr, bm.get_role(1000));
+  EXPECT_STREQ("dane", bm.get_role(1000)->name);
+  for (int id = 1001; id < 1010; ++id) {
+    EXPECT_EQ(MS_DYING, bm.get_role(id)->state) << id << " leaves with the old list";
+    EXPECT_EQ(0u, bm.sides[0].count(id));
+  }
 }
 
 TEST_F(ExchangeRoadTest, WithOtherPlayersHiddenJoinersAreListedWithoutFiguresUntilTheToggleIsCleared) {
@@ -381,9 +393,11 @@ TEST_F(ExchangeRoadTest, WithOtherPlayersHiddenJoinersAreListedWithoutFiguresUnt
   ASSERT_NE(nullptr, bm.get_role(1001));
   toggle->activate();
   EXPECT_EQ(0, hud->robot_count) << "hidden again";
+  EXPECT_EQ(MS_DYING, bm.get_role(1000)->state) << "fading out";
   toggle->activate();
-  step(3);
-  EXPECT_NE(nullptr, bm.get_role(1000)) << "shown again though the hidden figure was still fading out";
+  ASSERT_NE(nullptr, bm.get_role(1000));
+  EXPECT_NE(MS_DYING, bm.get_role(1000)->state) << "shown again though the hidden figure was still fading out";
+  EXPECT_EQ(1u, bm.sides[0].count(1000));
 }
 
 }  // namespace
