@@ -302,6 +302,7 @@ TEST_F(ExchangeRoadTest, ARelayedHurtEntryChangesOnlyFiguresOfOtherPlayers) {
 TEST_F(ExchangeRoadTest, TheGroupRankShowsNoShareBeforeAnyDamageAndUpdatesAtMostEveryTwoSeconds) {
   start(2, R"({"20": [{"sync": {"uid": 20001, "hurts": []}}]})");
   // The information panels place the group damage rank in group battles.
+  ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_battle_exchange.xml"));
   engine::Node* rank = CCUITemplate::shareTemplate()->create(442, CCUITemplate::kKindLayer);
   ASSERT_NE(nullptr, rank);
   hud->ui_layer()->addChild(rank, 3);
