@@ -141,7 +141,13 @@ void BattleUILayer2::onEnter() {
   initTalkLayer();
   refresh_skill_icon();
   resetInput();
-  hud_phase = bm_ && bm_->mode == 3 ? kPhaseFight : kPhaseStart;
+  hud_phase = kPhaseStart;
+  if (bm_ && bm_->mode == 3) {
+    // The world-boss fight has no start countdown.
+    hud_phase = kPhaseFight;
+    get_game_state_info();
+    get_game_rand_player_info();
+  }
   skill_touch_on = 0;
   clock_running = 1;
   second_remainder = 1.0f;
@@ -263,6 +269,7 @@ void BattleUILayer2::tick(float t) {
     }
   }
   tick_relife(t);
+  server_tick(t);
   autoSkillState();
 }
 
@@ -285,6 +292,7 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
     case kMsgServer:
       on_result_answer(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       on_relife_answer(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
+      on_game_state_notice(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       return 1;
     case kMsgNotice:
     case kMsgAnswer:
@@ -347,24 +355,11 @@ constexpr timer_sound kTimerSounds[] = {
     {31, 33, 514},  // the reward items
 };
 
-// The timers whose action belongs to the result, revive and exchange parts.
-struct timer_part {
-  long id;
-  const char* operation;
-};
-constexpr timer_part kTimerParts[] = {
-    {BattleUILayer2::kTimerActivityReward, "get_game_activity_reward"},
-    {BattleUILayer2::kTimerActivityPoll, "activity_poll"},
-};
-
 }  // namespace
 
 void BattleUILayer2::onTimer(long id) {
   for (const timer_sound& t : kTimerSounds) {
     if (id >= t.first && id <= t.last) singleton_t<sound_manager_t>::instance()->play_effect(t.sound, false);
-  }
-  for (const timer_part& t : kTimerParts) {
-    if (id == t.id) note(t.operation);
   }
   switch (id) {
     case kTimerResultWait:
@@ -379,8 +374,12 @@ void BattleUILayer2::onTimer(long id) {
       if (++count_sound_ticks >= 3) singleton_t<sound_manager_t>::instance()->play_effect(504, false);
       if (count_sound_ticks < 8) return;
       break;
+    case kTimerActivityReward:
+      if (activity_state == kActivityNone) get_game_activity_reward();
+      break;
     case kTimerActivityPoll:
-      return;  // the exchange part stops its own poll
+      on_activity_poll();
+      return;  // it restarts itself
     case kTimerReviveOffer:
       relife_offer();
       break;
@@ -398,7 +397,7 @@ void BattleUILayer2::onTimer(long id) {
       break;
     case kTimerCountdownSound:
       if (guide_skip != 1) {
-        if (bm_ && bm_->mode == 3) note("damage_rank_poll");
+        if (bm_ && bm_->mode == 3) arm_rank_poll(1.0f, 5.0f);
         singleton_t<sound_manager_t>::instance()->play_effect(514, false);
       }
       break;

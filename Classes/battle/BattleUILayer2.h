@@ -6,10 +6,10 @@
 //
 // The scene calls update(dt) first in every frame, before the simulation and
 // the stage layer; the stage layer calls the operations the simulation's
-// one-frame events ask for in the same frame. The information panels, the
-// result screens, the revive offer, the story dialogue, the guide and the
-// in-battle exchanges are built by battle_hud_parts (see there); until they
-// are, their operations here record that they were asked for.
+// one-frame events ask for in the same frame. The information panels join it
+// through battle_hud_parts (see there); the settlement, the revive offer, the
+// story dialogue, the guide and the in-battle exchanges are its own operations,
+// each in a file of its own (BattleUILayer2_<part>.cpp).
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@
 class battleman2;
 class BattlePlayerLayer2;
 class CMessageBody;
+struct CGameInsideRequest;
 struct PHDR;
 struct CGIGameOverRequest;
 struct CGIGameOverNotify;
@@ -28,6 +29,12 @@ struct CRewardNotify;
 class CCjiesuan2UILayer;
 class CCpk_auto_jiesuanUILayer;
 class CCactivity_resultUILayer;
+struct CGIGameGetRankResponse;
+struct CGIGameSyncNotify;
+struct CGIGameGetActivityStateResponse;
+struct CGIGameActivityStateNotify;
+struct CGIGameGetRandPlayerResponse;
+struct role_uid_and_name;
 class CCfuben_startipUILayer;
 class ArmatureDisplay;
 struct CCRole;
@@ -107,7 +114,7 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   void count_down(bool start);
   void play_go_sound();
   void show_go(bool show);
-  void stopCalcTime() { clock_running = 0; }
+  void stopCalcTime();
   void showCombo(int count);
   void hideCombo();
   void onSkill(int role_id, int slot);
@@ -186,8 +193,6 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   int joystick_touch_id = -1, skill_touch_id = -1;
   engine::Point joystick_centre{150, 150};
   float joystick_radius = 0, dead_zone_sq = 0, min_centre = 0;
-  // How often each operation of the later parts was asked for.
-  std::map<std::string, int> deferred;
 
   engine::Layer* ui_layer() const { return ui_layer_; }
   engine::Layer* control_layer() const { return control_layer_; }
@@ -313,6 +318,56 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   ArmatureDisplay* guide_ring = nullptr;
   ArmatureDisplay* guide_target = nullptr;
   ArmatureDisplay* guide_role_marker = nullptr;
+  // ---- in-battle server exchanges: requests, answers, schedules, robots ----
+  struct robot_record {
+    unsigned figure = 0;  // 0: no figure asked for
+    unsigned uid = 0;
+    unsigned cfg = 0;
+    char name[36] = {};
+    unsigned appearance = 0;  // two 4-bit looks in the low byte
+    unsigned flags = 0;
+    unsigned char look[16] = {};
+    int ai_flag = 1;  // kept with the record: the figure has no field for it
+  };
+  // The world-boss ranking's own row, after its eight rows.
+  static constexpr int kRobotCapacity = 10, kFirstRobotId = 1000, kBossFigure = 10000, kRankRows = 8,
+                       kOwnRankRow = 8, kGroupRankRows = 3;
+  static constexpr int kActivityNone = 7, kActivityRunning = 0, kActivityEnding = 6;
+  void sync_hurt_data();
+  void get_hurt_rank_data();
+  void get_game_state_info();
+  void get_game_rand_player_info();
+  void get_game_activity_reward();
+  void onGameGetRankResponse(const CGIGameGetRankResponse& answer);
+  void add_robot(const robot_record& robot);
+  void show_other_roles(bool show);
+  void onToggleScreen(engine::MenuItem* toggle);
+  void update_group_atk_rank();
+  void update_activity_dt();
+  void update_endless_dt();
+  // The game-state notice 0x204a (message 1284) in a world-boss battle.
+  void on_game_state_notice(PHDR* header, CMessageBody* body);
+  int hurt_sync_count = 0;
+  float hurt_sync_left = 0;
+  int rank_poll_count = 0;
+  float rank_poll_left = 0, rank_watchdog = 0;
+  int activity_state = kActivityNone;
+  float activity_seconds = 0;
+  int activity_value = 0;
+  int activity_poll_count = 0;
+  int endless_kind = 0;
+  float endless_seconds = 0;
+  int master_wait_armed = 0;
+  float master_wait_seconds = 0;
+  int robot_next_id = kFirstRobotId;
+  int robot_count = 0;
+  std::vector<robot_record> robots;
+  int hide_others = 0;  // the hide-other-players toggle is selected
+  // The group damage rank, placed by the information panels in group battles.
+  engine::Node* group_rank_panel = nullptr;
+  engine::Node* game_rank_panel() const { return game_rank_; }
+  engine::Node* game_time_panel() const { return game_time_; }
+  engine::Node* dynamic_line() const { return dynamic_; }
 
  private:
   void relife_offer();
@@ -350,8 +405,6 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   void show_attack_frame(const char* frame);
   const CCRole* own_role() const;
   engine::Size window() const;
-  // The HUD's default for a later part's operation.
-  void note(const char* operation) { ++deferred[operation]; }
 
   battleman2* bm_ = nullptr;
   BattlePlayerLayer2* stage_ = nullptr;
@@ -392,4 +445,33 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   ArmatureDisplay* jipo_ = nullptr;
   ArmatureDisplay* back_hint_ = nullptr;
   std::string result_payload_;  // the encoded request, empty before the first send
+  // ---- in-battle server exchanges ----
+  struct group_rank_record {
+    unsigned uid = 0;
+    long long max_hp = 0, hp = 0, damage = 0;
+    std::string name;
+  };
+  void server_tick(float t);
+  void start_server_schedules(int r);
+  void arm_rank_poll(float first, float watchdog);
+  void on_activity_poll();
+  void post_inside(unsigned sub_type, CMessageBody& body);
+  // The envelope to the game server through the simulation's post seam.
+  void post_envelope(CGameInsideRequest& envelope);
+  void on_sync_notify(const CGIGameSyncNotify& notice);
+  void on_activity_answer(const CGIGameGetActivityStateResponse& answer);
+  void on_activity_notice(const CGIGameActivityStateNotify& notice);
+  void on_player_joined(const role_uid_and_name& player);
+  void on_rand_players(const CGIGameGetRandPlayerResponse& answer);
+  bool list_robot(const role_uid_and_name& player);
+  engine::Node* time_panel();
+  engine::Node* game_rank_ = nullptr;
+  engine::Node* game_time_ = nullptr;
+  engine::Node* dynamic_ = nullptr;
+  int dynamic_count_ = 0;
+  unsigned hurt_sent_dealt_ = 0;
+  double hurt_last_hp_ = -1;
+  bool group_rank_started_ = false;
+  long long group_rank_time_ms_ = 0;
+  std::vector<group_rank_record> group_records_;
 };

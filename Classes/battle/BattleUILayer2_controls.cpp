@@ -254,8 +254,8 @@ void BattleUILayer2::count_down(bool start) {
     // switch stays on, so that the later waves act.
     if (first_guide) bm_->switch_enemy_ai(false);
   }
-  // The in-battle schedules (hurt sync, endless limit, AI-master wait) start here.
-  note("start_schedules");
+  // The hurt reports begin within the first second, drawn from the battle's generator.
+  start_server_schedules(bm_ ? int(bm_->get_cache_rand(4) % 1000) : 0);
   script_running = 1;
   if (star_panel_) star_panel_->start_count();
 }

@@ -91,7 +91,7 @@ void BattleUILayer2::post_result(int win) {
   envelope.sub_type = GI_GAME_OVER_REQUEST;
   envelope.length = static_cast<unsigned short>(result_payload_.size());
   std::memcpy(envelope.payload, result_payload_.data(), result_payload_.size());
-  doc()->PostServerMessage(MSGID_GAME_INSIDE_REQUEST, &envelope, 1);
+  post_envelope(envelope);
 }
 
 void BattleUILayer2::add_scores(CGIGameOverRequest& body) {

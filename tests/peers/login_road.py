@@ -34,6 +34,7 @@ Road (every key optional):
                "register_result": 0, "town": {...}},
       "new_account": {...},
       "loading": {...}      the battle loading's rules (loading_road.py)
+      "exchange": {...}     the in-battle exchanges' rules (battle_exchange_road.py)
     }
 (every battle result request is also recorded decoded: battle_result.py).
 (the new-account road: new_account_road.py; the "town" section: town_road.py).
@@ -51,6 +52,7 @@ import threading
 import time
 
 import battle_result
+import battle_exchange_road
 import hot_config
 import new_account_road
 import loading_road
@@ -195,6 +197,10 @@ class RoadServer(ScriptedServer):
             loading = loading_road.actions(self.road["loading"], message_id, body)
             if loading is not None:
                 return loading
+        if self.name != "account" and "exchange" in self.road:
+            exchange = battle_exchange_road.actions(self.road["exchange"], message_id, body, self.record)
+            if exchange is not None:
+                return exchange
         answer = self.answer(message_id, body)
         if answer is not None:
             actions = [Action(items=[PackageItem(answer[0], answer[1])])]
