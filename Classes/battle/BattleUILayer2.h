@@ -364,10 +364,9 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   std::vector<robot_record> robots;
   int hide_others = 0;  // the hide-other-players toggle is selected
   // The group damage rank, placed by the information panels in group battles.
-  engine::Node* group_rank_panel = nullptr;
-  engine::Node* game_rank_panel() const { return game_rank_; }
-  engine::Node* game_time_panel() const { return game_time_; }
-  engine::Node* dynamic_line() const { return dynamic_; }
+  class CCgame_rankUILayer* game_rank_panel() const { return game_rank_; }
+  class CCgame_timeUILayer* game_time_panel() const { return game_time_; }
+  class CCgame_dynamicUILayer* dynamic_line() const { return dynamic_; }
 
  private:
   void relife_offer();
@@ -465,10 +464,9 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   void on_rand_players(const CGIGameGetRandPlayerResponse& answer);
   bool list_robot(const role_uid_and_name& player);
   engine::Node* time_panel();
-  engine::Node* game_rank_ = nullptr;
-  engine::Node* game_time_ = nullptr;
-  engine::Node* dynamic_ = nullptr;
-  int dynamic_count_ = 0;
+  CCgame_rankUILayer* game_rank_ = nullptr;
+  CCgame_timeUILayer* game_time_ = nullptr;
+  CCgame_dynamicUILayer* dynamic_ = nullptr;
   unsigned hurt_sent_dealt_ = 0;
   double hurt_last_hp_ = -1;
   bool group_rank_started_ = false;

@@ -70,7 +70,8 @@ void add_role_panel(BattleUILayer2& hud, int mode) {
   // The hide-other-players toggle, 80 right of the menu's placeholder; only the world boss has it.
   engine::Node* menu = panel->getChildByTag(CCZhanDouJueSeXinXiUILayer::kTagMenu);
   if (!menu) return;
-  auto* toggle = engine::MenuItemToggle::create(nullptr, {frame_item("ui07_pingbi.png"), frame_item("ui07_pingbi_p.png")});
+  auto* toggle = engine::MenuItemToggle::create([&hud](engine::MenuItem* item) { hud.onToggleScreen(item); },
+                                                {frame_item("ui07_pingbi.png"), frame_item("ui07_pingbi_p.png")});
   engine::Point at;
   if (engine::Node* placeholder = menu->getChildByTag(CCZhanDouJueSeXinXiUILayer::kTagPlaceholder)) {
     at = placeholder->getPosition();

@@ -39,6 +39,7 @@ int vip_allowance() {
 void BattleUILayer2::player_be_killed(int role_id) {
   if (!bm_ || role_id != bm_->me) return;
   relife_offer();
+  show_low_hp_warning(false);
 }
 
 void BattleUILayer2::wait_relife() {
@@ -68,6 +69,7 @@ void BattleUILayer2::show_relife(int kind, float seconds) {
     bm_->skip_relife();
     return;
   }
+  show_low_hp_warning(false);
   // No revive in the endless tower.
   if (doc()->endless_battle) {
     bm_->skip_relife();

@@ -41,6 +41,9 @@ void BattleUILayer2::sync_battle_result() {
   if (!bm_) return;
   switch (bm_->mode) {
     case 0:
+      endless_kind = 0;  // the endless tower's time limit ends with the result
+      post_result(bm_->win);
+      break;
     case 1:
       post_result(bm_->win);
       break;

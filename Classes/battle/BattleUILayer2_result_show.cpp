@@ -66,6 +66,7 @@ void show(engine::Node* node, bool visible) {
 }  // namespace
 
 void BattleUILayer2::show_jipo() {
+  show_low_hp_warning(false);
   show(auto_fight_, false);
   hud_phase = kPhaseFight;
   if (!bm_) return;
@@ -92,6 +93,7 @@ void BattleUILayer2::show_jipo() {
 }
 
 void BattleUILayer2::show_pingfen() {
+  show_low_hp_warning(false);
   show(jipo_, false);
   if (stars > 0) {
     show_stars();
@@ -238,6 +240,7 @@ void BattleUILayer2::show_pk_me_animation() {
 }
 
 void BattleUILayer2::show_pk_pingfen() {
+  show_low_hp_warning(false);
   if (!pk_panel_) {
     pk_panel_ = CCpk_auto_jiesuanUILayer::create();
     if (pk_panel_) {

@@ -2,16 +2,19 @@
 // state, the time panel of the activity and of the endless tower, the join
 // announcements and the group damage rank.
 //
-// The panels are plain template layers filled by the tags of their templates
-// (ui/ui_battle_exchange.xml), so the panel classes of the information panels
-// can stand in for them: the group damage rank is theirs, placed in
-// group_rank_panel.
+// The panels are the information panels' classes, filled by the tags of their
+// templates; the group damage rank is placed by the information panels in
+// group_rank_panel. The time panel's icons come from the exchange sheet.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "Classes/battle/BattleUILayer2.h"
 #include "Classes/battle/battleman2.h"
+#include "Classes/battle/panels/CCgame_dynamicUILayer.h"
+#include "Classes/battle/panels/CCgame_rankUILayer.h"
+#include "Classes/battle/panels/CCgame_timeUILayer.h"
+#include "Classes/battle/panels/CCgroup_atk_rankUILayer.h"
 #include "Classes/data/global_config.h"
 #include "Classes/protocol/messages_battle.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
@@ -25,10 +28,10 @@
 
 namespace {
 
-constexpr const char* kExchangeTemplates = "ui/ui_battle_exchange.xml";
 constexpr const char* kExchangeSheet = "ui/ui_battle_exchange.plist";
 constexpr const char* kExchangeTexture = "ui/ui_battle_exchange.png";
-constexpr int kTimePanel = 413, kRankPanel = 414, kDynamicLine = 416, kRolePanel = 168;
+constexpr int kTimePanel = CCgame_timeUILayer::kTemplateId, kRankPanel = CCgame_rankUILayer::kTemplateId,
+              kDynamicLine = CCgame_dynamicUILayer::kTemplateId, kRolePanel = 168;
 constexpr int kTagTimeText = 0, kTagTimeTitle = 1, kTagTimeIcon = 2;
 constexpr int kTagGroupRank = 5;  // then name, damage, share, HP percent
 constexpr int kTextOwnRow = 21155, kTextJoined = 21736, kTextBossWakes = 21740, kTextTimedClear = 21774,
@@ -39,14 +42,10 @@ constexpr long long kGroupRankIntervalMs = 2000;
 
 const char* text(int id) { return singleton_t<global_config_t>::instance()->get_string(unsigned(id)); }
 
-engine::Node* exchange_panel(int template_id) {
+template <class T>
+T* exchange_panel() {
   singleton_t<CCSceneResoureSp>::instance()->add(kExchangeSheet, kExchangeTexture);
-  CCUITemplate* templates = CCUITemplate::shareTemplate();
-  if (!templates->frame(template_id) && !templates->addTemplate(kExchangeTemplates)) {
-    LOG_ERROR("battle HUD templates %s not loaded", kExchangeTemplates);
-    return nullptr;
-  }
-  return templates->create(template_id, CCUITemplate::kKindLayer);
+  return T::create();
 }
 
 float template_height(int template_id) {
@@ -153,7 +152,7 @@ void BattleUILayer2::on_activity_answer(const CGIGameGetActivityStateResponse& a
     bm_->world_boss_cfg = int(answer.word1);
   }
   if (!game_rank_ && ui_layer_) {
-    if ((game_rank_ = exchange_panel(kRankPanel))) {
+    if ((game_rank_ = exchange_panel<CCgame_rankUILayer>())) {
       const engine::Size win = window();
       game_rank_->setPosition(30, win.height - template_height(kRankPanel) - template_height(kRolePanel));
       ui_layer_->addChild(game_rank_, kZPanels);
@@ -173,7 +172,7 @@ void BattleUILayer2::on_activity_notice(const CGIGameActivityStateNotify& notice
 
 engine::Node* BattleUILayer2::time_panel() {
   if (game_time_ || !ui_layer_) return game_time_;
-  if (!(game_time_ = exchange_panel(kTimePanel))) return nullptr;
+  if (!(game_time_ = exchange_panel<CCgame_timeUILayer>())) return nullptr;
   const engine::Size win = window();
   const float h = template_height(kTimePanel);
   const ui_frame_t* f = CCUITemplate::shareTemplate()->frame(kTimePanel);
@@ -208,18 +207,13 @@ void BattleUILayer2::update_endless_dt() {
 }
 
 void BattleUILayer2::on_player_joined(const role_uid_and_name& player) {
-  if (!dynamic_ && ui_layer_ && (dynamic_ = exchange_panel(kDynamicLine))) {
+  if (!dynamic_ && ui_layer_ && (dynamic_ = exchange_panel<CCgame_dynamicUILayer>())) {
     const engine::Size win = window();
     const ui_frame_t* f = CCUITemplate::shareTemplate()->frame(kDynamicLine);
     dynamic_->setPosition((win.width - (f ? f->w : 0)) / 2, win.height / 2);
     ui_layer_->addChild(dynamic_, kZPanels);
   }
-  if (dynamic_) {
-    // The newest announcement goes into the next of the three rows.
-    const int row = dynamic_count_++ % 3;
-    set_cell(dynamic_, row, player.name, nullptr);
-    set_cell(dynamic_, 10 + row, text(kTextJoined), nullptr);
-  }
+  if (dynamic_) dynamic_->new_message(player.name, text(kTextJoined));
   list_robot(player);
   if (bm_) bm_->switch_enemy_ai(true);
 }

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Classes/battle/BattleUILayer2.h"
+#include "Classes/battle/panels/CCgame_dynamicUILayer.h"
+#include "Classes/battle/panels/CCgame_rankUILayer.h"
+#include "Classes/battle/panels/CCgame_timeUILayer.h"
+#include "Classes/battle/panels/CCgroup_atk_rankUILayer.h"
 #include "Classes/battle/battleman2.h"
 #include "Classes/data/global_config.h"
 #include "Classes/ui/CCNotificationLayer.h"
@@ -302,12 +306,9 @@ TEST_F(ExchangeRoadTest, ARelayedHurtEntryChangesOnlyFiguresOfOtherPlayers) {
 TEST_F(ExchangeRoadTest, TheGroupRankShowsNoShareBeforeAnyDamageAndUpdatesAtMostEveryTwoSeconds) {
   start(2, R"({"20": [{"sync": {"uid": 20001, "hurts": []}}]})");
   // The information panels place the group damage rank in group battles.
-  ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_battle_exchange.xml"));
-  engine::Node* rank = CCUITemplate::shareTemplate()->create(442, CCUITemplate::kKindLayer);
+  engine::Node* rank = hud->group_rank_panel;
   ASSERT_NE(nullptr, rank);
-  hud->ui_layer()->addChild(rank, 3);
-  rank->setVisible(false);
-  hud->group_rank_panel = rank;
+  EXPECT_FALSE(rank->isVisible());
   hud->get_game_rand_player_info();
   ASSERT_TRUE(run_until([&] { return rank->isVisible(); }));
   for (int row = 0; row < 2; ++row) {

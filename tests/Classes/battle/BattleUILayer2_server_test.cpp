@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "Classes/battle/BattleUILayer2.h"
+#include "Classes/battle/panels/CCgame_dynamicUILayer.h"
+#include "Classes/battle/panels/CCgame_rankUILayer.h"
+#include "Classes/battle/panels/CCgame_timeUILayer.h"
 #include "Classes/battle/battleman2.h"
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
