@@ -1,7 +1,8 @@
 #pragma once
 // The HUD commands of the small town screens: 10005 the daily-task panel,
-// 10038 the six-entry menu, kHonourClaim the daily honour panel. The rows are
-// registered when the library loads; registering again changes nothing.
+// 10038 the six-entry menu, kHonourClaim the daily honour panel, 10039 the
+// stage guide. The rows are registered when the library loads; registering
+// again changes nothing.
 constexpr int kHonourClaimCommand = 10068;
 
 void register_town_screen_openers();
