@@ -7,6 +7,7 @@
 #include "Classes/screens/screen_texts.h"
 #include "Classes/screens/world/stage_counters.h"
 #include "Classes/screens/world/stage_tip_parts.h"
+#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
@@ -48,6 +49,20 @@ CCMyitemSprite* CCcopy_infoUILayer::reward_icon() const {
   return dynamic_cast<CCMyitemSprite*>(getChildByTag(kTagDropIcon));
 }
 
+void CCcopy_infoUILayer::point_guide(int owner) {
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  if (stage_tip::stars_of(map_) == kThreeStars) {
+    overlay->show_indicate(false);
+    return;
+  }
+  const player_doc& d = *singleton_t<player_doc>::instance();
+  const bool repeat = map_ == d.portal_stage && d.task_stage_twice == 1;
+  engine::Node* button = getChildByTag(repeat ? kTagRepeat : kTagStart);
+  if (!button) return;
+  const engine::Size& size = button->getContentSize();
+  overlay->show_indicate(button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)), owner, 0, 0);
+}
+
 void CCcopy_infoUILayer::refresh() {
   const map_item* stage = singleton_t<global_config_t>::instance()->get_map_item(unsigned(map_));
   if (!stage) return;
@@ -77,12 +92,12 @@ void CCcopy_infoUILayer::refresh() {
 
 void CCcopy_infoUILayer::onEnter() {
   CCTipsLayer::onEnter();
-  show_frame(getChildByTag(kTagBackground), kBackground);
+  show_frame(getChildByTag(CCUITemplate::kBackgroundTag), kBackground);
 }
 
 void CCcopy_infoUILayer::onExit() {
   // A tip back from the layer cache starts from the template's picture.
-  show_frame(getChildByTag(kTagBackground), CCUITemplate::shareTemplate()->common_sprite[0]);
+  show_frame(getChildByTag(CCUITemplate::kBackgroundTag), CCUITemplate::shareTemplate()->common_sprite[0]);
   CCTipsLayer::onExit();
 }
 

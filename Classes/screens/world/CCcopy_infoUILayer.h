@@ -13,7 +13,7 @@
 //   if (CCMyitemSprite* icon = tip->reward_icon()) icon->set_tips_mode(1);
 //   tip->show();
 //   tip->set_map_id(map);
-// and points its guide at tip->getChildByTag(kTagStart) or kTagRepeat.
+//   tip->point_guide(hub->GetWndID());
 #include "Classes/ui/tips/CCTipsLayer.h"
 
 class CCMyitemSprite;
@@ -31,7 +31,6 @@ class CCcopy_infoUILayer : public CCTipsLayer {
   // Children.
   static constexpr int kTagRooms = 3, kTagRepeat = 4, kTagStart = 5;
   static constexpr int kTagCoinIcon = 2, kTagDropIcon = 22;
-  static constexpr int kTagBackground = 1925104368;
   static constexpr int kTextNotThreeStars = 21879;
 
   CCcopy_infoUILayer() : CCTipsLayer(kTemplateId) {}
@@ -43,6 +42,11 @@ class CCcopy_infoUILayer : public CCTipsLayer {
   int map_id() const { return map_; }
   // The drop item's icon (null when the template lacks it).
   CCMyitemSprite* reward_icon() const;
+  // Points the overlay's guide finger, owned by `owner`, at the centre of the
+  // way in to take: the start button, or the repeat button when the stage is
+  // the running task's and the task asks for it more than once. A stage won
+  // with three stars hides the finger instead.
+  void point_guide(int owner);
 
   void onEnter() override;
   void onExit() override;
