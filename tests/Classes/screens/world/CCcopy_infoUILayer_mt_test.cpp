@@ -12,45 +12,18 @@
 #include <vector>
 
 #include "Classes/data/player_doc.h"
-#include "Classes/screens/screen.h"
 #include "Classes/ui/CCNotificationLayer.h"
-#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
-#include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
-#include "tests/Classes/screens/screen_fixture.h"
+#include "tests/Classes/screens/world/stage_tip_fixture.h"
 
 namespace {
 
-using Messages = std::vector<std::vector<long>>;
+using stage_tip_test::Messages;
 
-// The stage map's part: the window the tip reports to.
-class NotifyScreen : public Screen<NotifyScreen> {
- public:
-  static constexpr screen_descriptor kScreen{"NotifyScreen", 0};
-  static void describe(screen_table<NotifyScreen>&) {}
-  long OnWndMsg(unsigned message, long wparam, long lparam) override {
-    if (message == WM_COMMAND_MSG || message == CCTipsLayer::kMsgTipClosed) got.push_back({long(message), wparam, lparam});
-    return 1;
-  }
-  Messages got;
-};
-
-class StageTipTest : public screen_test::ScreenRig {
+class StageTipTest : public stage_tip_test::StageTipRig {
  protected:
-  void SetUp() override {
-    ScreenRig::SetUp();
-    start({});
-    ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_stage_tip.xml"));
-    singleton_t<CCSceneResoureSp>::instance()->add("ui/stage_tip.plist", "ui/stage_tip.png");
-    map = NotifyScreen::create();
-    hud->addChild(map);
-  }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ScreenRig::TearDown();
-  }
   CCcopy_infoUILayer* open_tip(int stage) {
     CCcopy_infoUILayer* tip = CCcopy_infoUILayer::create();
     tip->setNotifyHandle(map->GetHandle());
@@ -59,16 +32,10 @@ class StageTipTest : public screen_test::ScreenRig {
     frame();
     return tip;
   }
-  static std::string text(engine::Node* tip, int tag) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(tip->getChildByTag(tag));
-    return label ? label->getString() : "<none>";
-  }
-  static bool shown(engine::Node* tip, int tag) { return tip->getChildByTag(tag)->isVisible(); }
   static std::string background(engine::Node* tip) {
     return static_cast<engine::Sprite*>(tip->getChildByTag(CCUITemplate::kBackgroundTag))->getFrameName();
   }
   void score(int stage, unsigned stars) { doc()->data.map_scores[unsigned(stage)].word3 = stars; }
-  NotifyScreen* map = nullptr;
 };
 
 TEST_F(StageTipTest, EachStageGroupShowsItsCounterAndItsWaysIn) {
