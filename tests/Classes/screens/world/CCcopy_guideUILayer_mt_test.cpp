@@ -105,7 +105,9 @@ TEST_F(StageGuideTest, EachModeOpensByItsFeatureBitAndLevelOrTheDeveloperSwitch)
       EXPECT_EQ(row.open, shown(it, 1));
       EXPECT_EQ(row.open, shown(it, 2));
       EXPECT_EQ(row.open && (kind == 1 || kind == 3), shown(it, 3)) << "a buy button for jinyin and the arena";
-      if (!row.open) EXPECT_EQ("Opens at level " + std::to_string(kLevels[kind - 1]), text(it, 9));
+      if (!row.open) {
+        EXPECT_EQ("Opens at level " + std::to_string(kLevels[kind - 1]), text(it, 9));
+      }
     }
   }
 }

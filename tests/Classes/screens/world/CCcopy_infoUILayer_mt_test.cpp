@@ -63,7 +63,9 @@ TEST_F(StageTipTest, EachStageGroupShowsItsCounterAndItsWaysIn) {
     EXPECT_EQ(row.stamina, text(tip, 14));
     EXPECT_EQ(row.counter, shown(tip, 17));
     EXPECT_EQ(row.counter, shown(tip, 18));
-    if (row.counter) EXPECT_EQ(row.counted, text(tip, 18));
+    if (row.counter) {
+      EXPECT_EQ(row.counted, text(tip, 18));
+    }
     EXPECT_EQ(row.repeat, shown(tip, CCcopy_infoUILayer::kTagRepeat));
     EXPECT_EQ(row.rooms, shown(tip, CCcopy_infoUILayer::kTagRooms));
     EXPECT_TRUE(shown(tip, CCcopy_infoUILayer::kTagStart));
