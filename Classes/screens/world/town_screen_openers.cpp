@@ -1,6 +1,7 @@
 #include "Classes/screens/world/town_screen_openers.h"
 
 #include "Classes/flow/screen_openers.h"
+#include "Classes/screens/world/CCcopy_guideUILayer.h"
 #include "Classes/screens/world/CCdegaowangzongUILayer.h"
 #include "Classes/screens/world/CCjinglangUILayer.h"
 #include "Classes/screens/world/CCricangrenwuUILayer.h"
@@ -12,11 +13,12 @@ CCUILayer* make(int) {
   return T::create();
 }
 
-// Each opens with doModal(HUD, false, 10) and centres itself.
+// Each opens with doModal(HUD, wait flag, 10) and centres itself.
 const screen_opener kRows[] = {
     {10005, make<CCricangrenwuUILayer>},
     {10038, make<CCjinglangUILayer>},
     {kHonourClaimCommand, make<CCdegaowangzongUILayer>},
+    {10039, make<CCcopy_guideUILayer>, true, true},
 };
 
 [[maybe_unused]] const bool kRegistered = (register_town_screen_openers(), true);
