@@ -4,6 +4,7 @@
 
 #include "platform/engine/node.h"
 #include "platform/engine/protocols.h"
+#include "platform/engine/sprite.h"
 
 namespace engine {
 
@@ -33,6 +34,11 @@ void dump(const Node* n, int depth, std::string& out) {
   }
   if (auto* rgba = dynamic_cast<const RGBAProtocol*>(n); rgba && rgba->getOpacity() != 255) {
     out += " opacity=" + std::to_string(rgba->getOpacity());
+  }
+  if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+    const Color3B& c = sprite->getColor();
+    if (c != kWhite) out += " colour=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    if (sprite->isFlipX()) out += " mirrored";
   }
   if (!n->isVisible()) out += " hidden";
   const std::string text = n->describe();

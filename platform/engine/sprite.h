@@ -2,7 +2,8 @@
 // A sprite: a node that shows a rectangle of a texture, usually a sprite frame
 // of a sheet. It holds a reference to its texture (not to the frame), keeps the
 // name of the frame it shows for the scene dump, and takes part in the colour
-// and opacity protocol. Sprites are centred on their position by default.
+// and opacity protocol. Sprites are centred on their position by default; a
+// sprite mirrored horizontally shows its picture flipped about its centre.
 #include <string>
 
 #include "engine_ext/object_pool.h"
@@ -49,6 +50,8 @@ class Sprite : public Node, public RGBAProtocol {
   const Color3B& getColor() const override { return color_; }
   void setOpacity(unsigned char opacity) override { opacity_ = opacity; }
   unsigned char getOpacity() const override { return opacity_; }
+  void setFlipX(bool mirrored) { flipX_ = mirrored; }
+  bool isFlipX() const { return flipX_; }
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
   const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -66,6 +69,7 @@ class Sprite : public Node, public RGBAProtocol {
   std::string frameName_;
   Color3B color_ = kWhite;
   unsigned char opacity_ = 255;
+  bool flipX_ = false;
   BlendFunc blend_ = kBlendDefault;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Classes/flow/screen_openers.h"
 #include "Classes/screens/world/CCLevelCopyUILayer.h"
+#include "Classes/screens/world/CCcopy_guideUILayer.h"
 #include "Classes/screens/world/CCdegaowangzongUILayer.h"
 #include "Classes/screens/world/CCjinglangUILayer.h"
 #include "Classes/screens/world/CCricangrenwuUILayer.h"
@@ -20,7 +21,7 @@ CCUILayer* stage_map(int stage) {
   return CCLevelCopyUILayer::for_stage(Kind, stage);
 }
 
-// Each opens with doModal(HUD, false, 10) and centres itself.
+// Each opens with doModal(HUD, wait flag, 10) and centres itself.
 const screen_opener kRows[] = {
     // The stage map: the HUD's message 1302 for a stage, its jinyin (10007) and mowang (10006) commands.
     {1302, stage_map<stage_group_normal>},
@@ -29,6 +30,7 @@ const screen_opener kRows[] = {
     {10005, make<CCricangrenwuUILayer>},
     {10038, make<CCjinglangUILayer>},
     {kHonourClaimCommand, make<CCdegaowangzongUILayer>},
+    {10039, make<CCcopy_guideUILayer>, true, true},
 };
 
 [[maybe_unused]] const bool kRegistered = (register_town_screen_openers(), true);

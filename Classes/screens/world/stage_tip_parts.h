@@ -1,0 +1,24 @@
+#pragma once
+// What the two stage tips share: the stars a stage scored, a child's text and
+// visibility by tag, and handing a way in to the tip's notify handle.
+#include <string>
+
+class CCTipsLayer;
+class CCMyitemSprite;
+namespace engine {
+class Node;
+}
+
+namespace stage_tip {
+
+// The star score of the stage's record, 0 without one.
+int stars_of(int map);
+// The text of a label child (nothing when the child is no label or missing).
+void text(engine::Node* tip, int tag, const std::string& value);
+void show(engine::Node* tip, int tag, bool shown);
+// An item icon child showing the item (amount, level hidden, level 1); hidden for item 0.
+void icon(engine::Node* tip, int tag, int item, int amount);
+// Sends 273 (command, map) to the tip's notify handle, then closes the tip.
+void hand_over(CCTipsLayer* tip, long command, int map);
+
+}  // namespace stage_tip
