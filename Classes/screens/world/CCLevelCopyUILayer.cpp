@@ -20,8 +20,10 @@
 #include "Classes/ui/displays/armature_display_factory.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/tips/CCTipsLayer.h"
 #include "Classes/ui/widgets/CCSlidePageLayer.h"
 #include "Classes/ui/widgets/CCpage_indicateUILayer.h"
+#include "Classes/ui/widgets/widget_messages.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
@@ -144,7 +146,7 @@ void CCLevelCopyUILayer::onEnter() {
   if (pager_) {
     pager_->enable_page_indicate(true);
     if (engine::Node* dots = pager_->getPageIndicate()) {
-      pager_->set_page_indicate_pos(engine::Point(dots->getPositionX(), kDotsY));
+      pager_->set_page_indicate_pos(engine::Point(dots->getPosition().x, kDotsY));
     }
   }
   refresh();

@@ -1,5 +1,6 @@
 #include "Classes/screens/world/town_screen_openers.h"
 
+#include "Classes/data/config_stage_records.h"
 #include "Classes/flow/screen_openers.h"
 #include "Classes/screens/world/CCLevelCopyUILayer.h"
 #include "Classes/screens/world/CCcopy_guideUILayer.h"
