@@ -184,7 +184,7 @@ TEST_F(StageMapTest, InitSectionShowsTheOpenStagesAndTheOneLockedNext) {
 }
 
 TEST_F(StageMapTest, StarsShowTheScoreAndATapOpensTheStagesTip) {
-  start_map({{"F0", 3}});
+  start_map({{"F0", 3}, {"B0", 30}});
   doc()->data.map_scores[101] = mapscore_info{0, 101, 0, 0};
   doc()->data.map_scores[102] = mapscore_info{0, 102, 0, 3};
   hud->SendMessage(1302, 101, 0);
@@ -211,11 +211,35 @@ TEST_F(StageMapTest, StarsShowTheScoreAndATapOpensTheStagesTip) {
   EXPECT_FALSE(button(map, 0, 2)->getChildByTag(CCmap_itemUILayer::kTagFirstStar)->isVisible()) << "no record";
   EXPECT_TRUE(button(map, 0, 2)->portrait()->isVisible()) << "stage 103's boss";
 
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  ASSERT_TRUE(frames_until([&] { return overlay->is_indicate_shown(); })) << "the finger on the target stage";
+  EXPECT_EQ(map->GetHandle(), overlay->indicate_owner());
+
+  // A three-star stage's tip hides the finger; it comes back on the target once the tip closed.
+  ASSERT_TRUE(tap(button(map, 0, 1), 18144));
+  ASSERT_NE(nullptr, dynamic_cast<CCcopy_infoUILayer*>(CCTipsLayer::current()));
+  EXPECT_FALSE(overlay->is_indicate_shown());
+  CCTipsLayer::closeAllTips();
+  ASSERT_TRUE(frames_until([&] { return overlay->is_indicate_shown(); }));
+
   ASSERT_TRUE(tap(button(map, 0, 0), 18144));
   auto* tip = dynamic_cast<CCcopy_infoUILayer*>(CCTipsLayer::current());
   ASSERT_NE(nullptr, tip);
   EXPECT_EQ(101, tip->map_id());
   EXPECT_EQ(map->GetHandle(), tip->getNotifyHandle());
+  engine::Node* start = tip->getChildByTag(CCcopy_infoUILayer::kTagStart);
+  ASSERT_NE(nullptr, start);
+  const engine::Size& size = start->getContentSize();
+  EXPECT_EQ(start->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)), overlay->indicate_point())
+      << "the finger on the tip's start button";
+
+  // The tip's start comes back as the start command: the room request for the stage.
+  ASSERT_TRUE(tap(tip, CCcopy_infoUILayer::kCmdStart));
+  ASSERT_TRUE(until_sent(1));
+  EXPECT_EQ((Sent{{0x204c, plain("0000 00000065")}}), sent());
+  EXPECT_EQ(101, doc()->last_chosen_stage);
+  EXPECT_EQ(101, map->last_chosen());
+  EXPECT_TRUE(map->starter().pending());
 }
 
 // The arrows of a kind of two sections, by where the player stands and how
@@ -364,6 +388,30 @@ TEST_F(StageMapTest, TheChestGlowsWhileClaimableAndTheClaimRedrawsHubAndDialog) 
   EXPECT_EQ("6/12", std::string(dynamic_cast<engine::LabelTTF*>(dialog->getChildByTag(5))->getString()));
   EXPECT_FALSE(dialog->getChildByTag(100)->isVisible());
   EXPECT_TRUE(dialog->getChildByTag(101)->isVisible());
+}
+
+// Stage buttons leave neutral and come back from the layer cache reset: the
+// spent mowang stage's button shows a normal stage.
+TEST_F(StageMapTest, AReusedStageButtonStartsNeutral) {
+  start_map({{"F0", 3}, {"F2", 2}, {"E1", 1u << 4}});
+  CCLevelCopyUILayer* map = open_map(10006);
+  ASSERT_NE(nullptr, map);
+  ASSERT_TRUE(button(map, 0, 0)->exhausted());
+  const void* spent = button(map, 0, 0);
+  close_map();
+  map = open_map(1302);
+  ASSERT_NE(nullptr, map);
+  bool reused = false;
+  for (int l = 0; l < CCfuben_main_pageUILayer::kButtons; ++l) {
+    SCOPED_TRACE(l);
+    CCmap_itemUILayer* b = button(map, 0, l);
+    reused |= b == spent;
+    EXPECT_FALSE(b->exhausted());
+    EXPECT_EQ(std::string::npos, dump(b).find("colour=")) << dump(b);
+    EXPECT_FALSE(b->getChildByTag(CCmap_itemUILayer::kTagBuy)->isVisible());
+    if (!b->isVisible()) EXPECT_EQ("ui00_qiehuan_1.png", frame_of(b->icon())) << "an unused slot shows the neutral picture";
+  }
+  EXPECT_TRUE(reused) << "the spent stage's button came from the layer cache";
 }
 
 }  // namespace
