@@ -211,8 +211,7 @@ void CCLevelCopyUILayer::init_arrows() {
   // The open sections can reach index 15; the kind has at most 12.
   const bool previous = section_ > 0;
   const bool next = section_ < doc().scene_limit && section_ < last_section();
-  if (auto* jinyin = dynamic_cast<CCfuben_jinyinUILayer*>(panel_)) jinyin->set_arrows(previous, next);
-  if (auto* mowang = dynamic_cast<CCfuben_mowangUILayer*>(panel_)) mowang->set_arrows(previous, next);
+  if (auto* arrows = dynamic_cast<section_arrows*>(panel_)) arrows->set_arrows(previous, next);
   refresh_panel();
 }
 

@@ -16,16 +16,11 @@ constexpr int kTextPurchases = 21309, kTextPrice = 21310, kTextEntriesLeft = 213
 }  // namespace
 
 void CCfuben_jinyinUILayer::describe(screen_table<CCfuben_jinyinUILayer>& t) {
-  t.bind(5, &CCfuben_jinyinUILayer::previous_);
-  t.bind(6, &CCfuben_jinyinUILayer::next_);
+  t.bind<CCButtonBase>(5, &CCfuben_jinyinUILayer::previous_);
+  t.bind<CCButtonBase>(6, &CCfuben_jinyinUILayer::next_);
   t.bind(1, &CCfuben_jinyinUILayer::purchases_);
   t.bind(7, &CCfuben_jinyinUILayer::price_);
   t.bind(8, &CCfuben_jinyinUILayer::entries_);
-}
-
-void CCfuben_jinyinUILayer::set_arrows(bool previous, bool next) {
-  if (previous_) previous_->setEnabled(previous);
-  if (next_) next_->setEnabled(next);
 }
 
 void CCfuben_jinyinUILayer::refresh() {

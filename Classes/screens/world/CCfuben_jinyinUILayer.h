@@ -3,23 +3,18 @@
 // entries left today, the price of the next purchase and the purchases made
 // against the limit. Its buttons reach the hub.
 #include "Classes/screens/screen.h"
+#include "Classes/screens/world/section_arrows.h"
 
-class CCButtonBase;
 class CCHtmlTTF;
 
-class CCfuben_jinyinUILayer : public Screen<CCfuben_jinyinUILayer> {
+class CCfuben_jinyinUILayer : public Screen<CCfuben_jinyinUILayer>, public section_arrows {
  public:
   static constexpr screen_descriptor kScreen{"CCfuben_jinyinUILayer", 156};
   static void describe(screen_table<CCfuben_jinyinUILayer>& t);
 
-  void set_arrows(bool previous, bool next);
   void refresh();
-  CCButtonBase* previous() const { return previous_; }
-  CCButtonBase* next() const { return next_; }
 
  private:
-  CCButtonBase* previous_ = nullptr;
-  CCButtonBase* next_ = nullptr;
   CCHtmlTTF* purchases_ = nullptr;
   CCHtmlTTF* price_ = nullptr;
   CCHtmlTTF* entries_ = nullptr;

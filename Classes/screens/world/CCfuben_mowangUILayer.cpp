@@ -15,15 +15,10 @@ constexpr int kTextPurchases = 21309, kTextPrice = 21310;
 }  // namespace
 
 void CCfuben_mowangUILayer::describe(screen_table<CCfuben_mowangUILayer>& t) {
-  t.bind(1, &CCfuben_mowangUILayer::previous_);
-  t.bind(2, &CCfuben_mowangUILayer::next_);
+  t.bind<CCButtonBase>(1, &CCfuben_mowangUILayer::previous_);
+  t.bind<CCButtonBase>(2, &CCfuben_mowangUILayer::next_);
   t.bind(4, &CCfuben_mowangUILayer::purchases_);
   t.bind(5, &CCfuben_mowangUILayer::price_);
-}
-
-void CCfuben_mowangUILayer::set_arrows(bool previous, bool next) {
-  if (previous_) previous_->setEnabled(previous);
-  if (next_) next_->setEnabled(next);
 }
 
 void CCfuben_mowangUILayer::refresh(int section) {

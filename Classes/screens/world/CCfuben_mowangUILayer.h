@@ -3,24 +3,19 @@
 // price of buying a spent stage of the section again and the purchases made
 // against the limit. Its arrows reach the hub.
 #include "Classes/screens/screen.h"
+#include "Classes/screens/world/section_arrows.h"
 
-class CCButtonBase;
 class CCHtmlTTF;
 
-class CCfuben_mowangUILayer : public Screen<CCfuben_mowangUILayer> {
+class CCfuben_mowangUILayer : public Screen<CCfuben_mowangUILayer>, public section_arrows {
  public:
   static constexpr screen_descriptor kScreen{"CCfuben_mowangUILayer", 355};
   static void describe(screen_table<CCfuben_mowangUILayer>& t);
 
-  void set_arrows(bool previous, bool next);
   // The labels for section index s.
   void refresh(int section);
-  CCButtonBase* previous() const { return previous_; }
-  CCButtonBase* next() const { return next_; }
 
  private:
-  CCButtonBase* previous_ = nullptr;
-  CCButtonBase* next_ = nullptr;
   CCHtmlTTF* purchases_ = nullptr;
   CCHtmlTTF* price_ = nullptr;
 };
