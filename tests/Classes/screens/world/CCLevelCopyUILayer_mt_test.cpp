@@ -31,6 +31,7 @@
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
 #include "tests/Classes/screens/screen_fixture.h"
+#include "tests/platform/engine/touch_fixture.h"
 
 namespace {
 
@@ -309,8 +310,14 @@ TEST_F(StageMapTest, ASpentMowangStageIsGreyAndBoughtAgain) {
   EXPECT_FALSE(spent->getChildByTag(CCmap_itemUILayer::kTagMarker)->isVisible());
   EXPECT_EQ(std::string::npos, dump(far_bit).find("colour="));
 
-  ASSERT_TRUE(tap(spent, 18144));
+  // The stage's touch area outside the buy button, which lies over its middle.
+  engine::Node* stage = spent->get_item_by_cmd(18144);
+  ASSERT_NE(nullptr, stage);
+  const engine::Point corner = stage->convertToWorldSpace(engine::Point(4, 4));
+  engine_test::tap(corner.x, corner.y);
+  frames(2);
   EXPECT_EQ(nullptr, CCTipsLayer::current()) << "a spent stage ignores presses";
+  EXPECT_TRUE(sent().empty());
   ASSERT_TRUE(tap(spent, 18201));
   ASSERT_TRUE(until_sent(1));
   EXPECT_EQ((Sent{{kBuyMowang, plain("0000012d")}}), sent());
