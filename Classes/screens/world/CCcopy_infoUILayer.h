@@ -8,12 +8,12 @@
 //
 // The stage map opens it:
 //   CCcopy_infoUILayer* tip = CCcopy_infoUILayer::create();
-//   tip->setNotifyHandle(hub->GetWndID());
+//   tip->setNotifyHandle(hub->GetHandle());
 //   hub->SendMessage(1360, 0, 0);
 //   if (CCMyitemSprite* icon = tip->reward_icon()) icon->set_tips_mode(1);
 //   tip->show();
 //   tip->set_map_id(map);
-//   tip->point_guide(hub->GetWndID());
+//   tip->point_guide(hub->GetHandle());
 #include "Classes/ui/tips/CCTipsLayer.h"
 
 class CCMyitemSprite;

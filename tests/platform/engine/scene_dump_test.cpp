@@ -1,4 +1,5 @@
-// The director's scene dump of a small screen: what each line says of a node.
+// The director's scene dump of a small screen: what each line says of a node,
+// and what it says of a sprite's colour and mirroring.
 #include "platform/engine/scene_dump.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "platform/engine/layer_color.h"
 #include "platform/engine/menu.h"
 #include "platform/engine/menu_item.h"
+#include "platform/engine/sprite.h"
 #include "tests/platform/engine/engine_fixture.h"
 
 namespace {
@@ -42,6 +44,32 @@ TEST_F(SceneDumpTest, LinesCarryZWindowIdScaleOpacityAndWhatTheNodeShows) {
       "  LayerColor tag=1 z=5 pos=(0,0) size=(960,640) opacity=120\n",
       engine::Director::instance()->dumpScene());
   EXPECT_EQ(engine::Color3B(10, 20, 30), box->getColor());
+}
+
+TEST_F(SceneDumpTest, ASpriteShowsAColourThatIsNotWhiteAndItsMirroring) {
+  engine::Node* root = engine::Node::create();
+  engine::Sprite* plain = engine::Sprite::create();
+  engine::Sprite* greyed = engine::Sprite::create();
+  greyed->setColor(engine::Color3B(100, 100, 100));
+  engine::Sprite* mirrored = engine::Sprite::create();
+  mirrored->setFlipX(true);
+  engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(10, 20, 30, 255), 10, 10);
+  root->addChild(plain, 0, 1);
+  root->addChild(greyed, 0, 2);
+  root->addChild(mirrored, 0, 3);
+  root->addChild(layer, 0, 4);
+  EXPECT_EQ(
+      "Node tag=-1 z=0 pos=(0,0) size=(0,0)\n"
+      "  Sprite tag=1 z=0 pos=(0,0) size=(0,0)\n"
+      "  Sprite tag=2 z=0 pos=(0,0) size=(0,0) colour=(100,100,100)\n"
+      "  Sprite tag=3 z=0 pos=(0,0) size=(0,0) mirrored\n"
+      "  LayerColor tag=4 z=0 pos=(0,0) size=(10,10)\n",
+      engine::dump_tree(root))
+      << "only sprites print their colour";
+  mirrored->setFlipX(false);
+  greyed->setColor(engine::kWhite);
+  EXPECT_EQ(std::string::npos, engine::dump_tree(root).find("colour"));
+  EXPECT_EQ(std::string::npos, engine::dump_tree(root).find("mirrored"));
 }
 
 }  // namespace
