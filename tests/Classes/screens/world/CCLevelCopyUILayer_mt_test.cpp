@@ -268,7 +268,9 @@ TEST_F(StageMapTest, TheSectionArrowsStopAtTheOpenAndTheConfiguredSections) {
     ASSERT_NE(nullptr, map);
     auto* panel = dynamic_cast<CCfuben_jinyinUILayer*>(map->panel());
     ASSERT_NE(nullptr, panel);
-    if (row.step) ASSERT_TRUE(tap(map, CCLevelCopyUILayer::kCmdNext));
+    if (row.step) {
+      ASSERT_TRUE(tap(map, CCLevelCopyUILayer::kCmdNext));
+    }
     EXPECT_EQ(row.at, map->section());
     EXPECT_EQ("ui02_chapter_" + std::to_string(row.at + 1) + ".png",
               frame_of(map->getChildByTag(CCLevelCopyUILayer::kTagChapter)));
@@ -416,7 +418,9 @@ TEST_F(StageMapTest, AReusedStageButtonStartsNeutral) {
     EXPECT_FALSE(b->exhausted());
     EXPECT_EQ(std::string::npos, dump(b).find("colour=")) << dump(b);
     EXPECT_FALSE(b->getChildByTag(CCmap_itemUILayer::kTagBuy)->isVisible());
-    if (!b->isVisible()) EXPECT_EQ("ui00_qiehuan_1.png", frame_of(b->icon())) << "an unused slot shows the neutral picture";
+    if (!b->isVisible()) {
+      EXPECT_EQ("ui00_qiehuan_1.png", frame_of(b->icon())) << "an unused slot shows the neutral picture";
+    }
   }
   EXPECT_TRUE(reused) << "the spent stage's button came from the layer cache";
 }
