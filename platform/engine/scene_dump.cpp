@@ -1,6 +1,7 @@
 #include "platform/engine/scene_dump.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "platform/engine/node.h"
 #include "platform/engine/protocols.h"
@@ -35,7 +36,9 @@ void dump(const Node* n, int depth, std::string& out) {
   if (auto* rgba = dynamic_cast<const RGBAProtocol*>(n); rgba && rgba->getOpacity() != 255) {
     out += " opacity=" + std::to_string(rgba->getOpacity());
   }
-  if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+  // Plain sprites only: labels, buttons and icons built on a sprite keep their lines.
+  if (typeid(*n) == typeid(Sprite)) {
+    const auto* sprite = static_cast<const Sprite*>(n);
     const Color3B& c = sprite->getColor();
     if (c != kWhite) out += " colour=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
     if (sprite->isFlipX()) out += " mirrored";

@@ -1,7 +1,7 @@
 #pragma once
 // The scene graph as indented text, one node a line: type, tag, z order, window
 // id (when not 0), position, size, scale and opacity (when not 1 and 255), a
-// sprite's colour (when not white) and mirroring, visibility and what the node's describe() says (text, frame name or command).
+// plain sprite's colour (when not white) and mirroring, visibility and what the node's describe() says (text, frame name or command).
 // Tests assert on it; the host prints it.
 #include <string>
 

@@ -54,18 +54,22 @@ TEST_F(SceneDumpTest, ASpriteShowsAColourThatIsNotWhiteAndItsMirroring) {
   engine::Sprite* mirrored = engine::Sprite::create();
   mirrored->setFlipX(true);
   engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(10, 20, 30, 255), 10, 10);
+  engine::LabelTTF* label = engine::LabelTTF::create("red", "fnt/fzcy.ttf", 20);
+  label->setColor(engine::Color3B(255, 0, 0));
   root->addChild(plain, 0, 1);
   root->addChild(greyed, 0, 2);
   root->addChild(mirrored, 0, 3);
   root->addChild(layer, 0, 4);
+  root->addChild(label, 0, 5);
   EXPECT_EQ(
       "Node tag=-1 z=0 pos=(0,0) size=(0,0)\n"
       "  Sprite tag=1 z=0 pos=(0,0) size=(0,0)\n"
       "  Sprite tag=2 z=0 pos=(0,0) size=(0,0) colour=(100,100,100)\n"
       "  Sprite tag=3 z=0 pos=(0,0) size=(0,0) mirrored\n"
-      "  LayerColor tag=4 z=0 pos=(0,0) size=(10,10)\n",
+      "  LayerColor tag=4 z=0 pos=(0,0) size=(10,10)\n"
+      "  LabelTTF tag=5 z=0 pos=(0,0) size=(30,20) \"red\"\n",
       engine::dump_tree(root))
-      << "only sprites print their colour";
+      << "only plain sprites print their colour";
   mirrored->setFlipX(false);
   greyed->setColor(engine::kWhite);
   EXPECT_EQ(std::string::npos, engine::dump_tree(root).find("colour"));
