@@ -276,7 +276,7 @@ long gameuilayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       onShowTalk(int(wparam), int(lparam));
       return 0;
     case 1302:
-      open_levelcopy_ui(int(wparam), int(lparam));
+      open_levelcopy_ui(int(wparam));
       return 0;
     case 1303:
       open_task_list(int(wparam));

@@ -135,9 +135,13 @@ class gameuilayer2 : public CCUILayer {
   void refresh_tiaozhan_state();
   void refresh_zhuanjinbi_state();
   void refresh_liangong_state();
-  void open_levelcopy_ui(int stage, int town_map);
+  // The stage map at a stage (0: none) of the town, opened by its row of the
+  // screen-opener table: elite and demon stages under their menu commands
+  // 10007 and 10006, the others under the message 1302. The hub finds the
+  // stage's town itself, and the current town without a stage.
+  void open_levelcopy_ui(int stage);
   // kind 0 plain, 1 elite, 2 demon stages.
-  void open_stage_map(int kind, int town_map, int stage);
+  void open_stage_map(int kind, int stage);
   void open_task_list(int tab);
   void do_daily_action(int kind);
   void do_task_guide_action(int kind);

@@ -31,6 +31,8 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr int kSlideTag = 0;
 // The stage map's kinds: the stage groups.
 constexpr int kEliteStage = stage_group_jinyin, kDemonStage = stage_group_mowang;
+// The stage map's row of the opener table for the other stages: the message that asks for it.
+constexpr int kStageMapMessage = 1302;
 // The honour-claim command of the daily actions.
 constexpr int kHonourCommand = 10068;
 
@@ -45,10 +47,10 @@ long gameuilayer2::onButtonClicked(long command, long tag) {
   }
   switch (command) {
     case 10006:
-      open_stage_map(kDemonStage, doc()->current_town, 0);
+      open_stage_map(kDemonStage, 0);
       break;
     case 10007:
-      open_stage_map(kEliteStage, doc()->current_town, 0);
+      open_stage_map(kEliteStage, 0);
       break;
     case 10034:
     case 10076:
@@ -160,23 +162,16 @@ void gameuilayer2::chat_z(bool on) {
   if (on) fold_menu();
 }
 
-void gameuilayer2::open_levelcopy_ui(int stage, int town_map) {
+void gameuilayer2::open_levelcopy_ui(int stage) {
   const map_item* item = config()->get_map_item(unsigned(stage));
-  if (item && (item->group == stage_group_jinyin || item->group == stage_group_mowang)) {
-    open_stage_map(item->group, doc()->current_town, stage);
-  } else {
-    open_stage_map(0, town_map, stage);
-  }
+  const bool trial = item && (item->group == stage_group_jinyin || item->group == stage_group_mowang);
+  open_stage_map(trial ? item->group : 0, stage);
 }
 
-void gameuilayer2::open_stage_map(int kind, int town_map, int stage) {
+void gameuilayer2::open_stage_map(int kind, int stage) {
   // Not over another dialog.
   if (is_covered()) return;
-  hud_screen_stand_in* map = hud_screen_stand_in::create("CCLevelCopyUILayer");
-  if (!map) return;
-  if (kind != 0) map->note("kind " + std::to_string(kind));
-  map->note("town map " + std::to_string(town_map) + " stage " + std::to_string(stage));
-  map->doModal(this, false, kDialogZ);
+  open_screen(kind == kEliteStage ? 10007 : kind == kDemonStage ? 10006 : kStageMapMessage, stage);
 }
 
 void gameuilayer2::open_task_list(int tab) {

@@ -38,6 +38,8 @@ constexpr stand_in_row kRows[] = {
     {10077, "CCactivity_allUILayer", true, false},    {10078, "CCactievement_chenhaoUILayer", true, true},    {10097, "CCrechargeUILayer", false, false},
     {10098, "CCfirst_rechargeUILayer", false, false}, {10099, "CCnewplayer_spUILayer", false, false},
     {10200, "CCTraderUILayer", false, false},         {10201, "CCequipment_storeUILayer", false, false},
+    {1302, "CCLevelCopyUILayer", false, false},       {10006, "CCLevelCopyUILayer", false, false},
+    {10007, "CCLevelCopyUILayer", false, false},
 };
 
 // One builder per row, so that the table's plain function pointers can name the class.

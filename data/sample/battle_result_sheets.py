@@ -9,7 +9,7 @@ the files are kept in the tree."""
 from battle_hud_sheets import write_png_plist
 from display_sheets import movement
 
-UI_FRAMES = [("ui07_star_empty.png", 40, 40), ("ui07_star_full.png", 40, 40),
+UI_FRAMES = [("ui02_star_off.png", 40, 40), ("ui02_star_on.png", 40, 40),
              ("ui73_role_14001.png", 120, 160), ("ui73_role_14002.png", 120, 160),
              ("ui07_result_slot.png", 70, 70)]
 

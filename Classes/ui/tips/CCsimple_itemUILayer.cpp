@@ -2,8 +2,8 @@
 
 #include "Classes/data/global_config.h"
 #include "Classes/data/player_doc.h"
-#include "Classes/ui/tips/CCLevelCopyUILayer.h"
 #include "Classes/ui/tips/CCTipsLayer.h"
+#include "Classes/ui/tips/stage_map_entry.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
 #include "message_queue/singleton.h"
@@ -73,8 +73,7 @@ void CCsimple_itemUILayer::open_source() {
       break;
     }
   }
-  if (CCLevelCopyUILayer* screen = over ? CCLevelCopyUILayer::create() : nullptr) {
-    screen->set_stage(stage);
+  if (CCUILayer* screen = over ? make_stage_map(stage) : nullptr) {
     screen->doModal(over, false, 10);
   } else {
     LOG_WARN("item cell: no screen to open stage %d over", stage);

@@ -128,15 +128,15 @@ TEST_F(ResultShowTest, TheStarsSoundAtTheirOwnTimes) {
       auto* sprite = dynamic_cast<engine::Sprite*>(panel->getChildByTag(CCjiesuan2UILayer::kTagFirstStar + i - 1));
       ASSERT_NE(nullptr, sprite);
       EXPECT_TRUE(sprite->isVisible());
-      EXPECT_EQ(i <= r.stars ? "ui07_star_full.png" : "ui07_star_empty.png", sprite->getFrameName()) << i;
+      EXPECT_EQ(i <= r.stars ? "ui02_star_on.png" : "ui02_star_off.png", sprite->getFrameName()) << i;
       const engine::Color3B c = colour(panel->getChildByTag(CCjiesuan2UILayer::kTagTitle + i - 1));
       EXPECT_EQ(i <= r.stars ? 255 : 125, c.r) << "condition " << i;
     }
     EXPECT_EQ("ui73_role_14001.png", panel->portrait()->getFrameName());
     EXPECT_TRUE(panel->portrait()->isVisible());
     // The conditions of the stage's first level.
-    EXPECT_EQ("Clear within 0 s", text(panel->getChildByTag(CCjiesuan2UILayer::kTagTime)));
-    EXPECT_EQ("A combo of 0", text(panel->getChildByTag(CCjiesuan2UILayer::kTagCombo)));
+    EXPECT_EQ("Clear within 150 seconds", text(panel->getChildByTag(CCjiesuan2UILayer::kTagTime)));
+    EXPECT_EQ("Keep 30% of your life", text(panel->getChildByTag(CCjiesuan2UILayer::kTagCombo)));
   }
 }
 

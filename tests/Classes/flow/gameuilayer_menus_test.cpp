@@ -270,7 +270,7 @@ TEST_F(HudMenusTest, TheStageMapIsRefusedUnderADialog) {
   open_hud();
   hud->SendMessage(1302, 101, 10001);
   ASSERT_EQ("CCLevelCopyUILayer", dialog_name());
-  EXPECT_EQ(std::vector<std::string>({"tag 0", "town map 10001 stage 101"}).back(), dialog()->calls().back());
+  EXPECT_EQ("tag 101", dialog()->calls().back()) << "the row of the message, for the stage";
   hud_screen_stand_in* first = dialog();
   hud->SendMessage(1302, 102, 10001);
   EXPECT_EQ(first, dialog()) << "ignored while covered";
@@ -278,7 +278,7 @@ TEST_F(HudMenusTest, TheStageMapIsRefusedUnderADialog) {
   frames(1);
   hud->SendMessage(1030, 10007, 0);
   ASSERT_EQ("CCLevelCopyUILayer", dialog_name());
-  EXPECT_EQ("kind 1", dialog()->calls()[0]) << "elite stages";
+  EXPECT_EQ("tag 0", dialog()->calls()[0]) << "the elite stages' row, without a stage";
 }
 
 TEST_F(HudMenusTest, TheChatPanelSlidesInAndOut) {

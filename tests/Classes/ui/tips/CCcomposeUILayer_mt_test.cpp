@@ -14,8 +14,8 @@
 
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/boxes/CMessagebox.h"
-#include "Classes/ui/tips/CCLevelCopyUILayer.h"
 #include "Classes/ui/tips/CCsimple_itemUILayer.h"
+#include "Classes/ui/tips/stage_map_entry.h"
 #include "Classes/ui/tips/tip_fill.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "engine_ext/window_functions.h"
@@ -189,9 +189,24 @@ TEST_F(ComposeTest, AStoneWithARecipeIsWalkedIntoAndBack) {
   EXPECT_EQ(CCNotificationLayer::instance(), dialog->getParent());
 }
 
+// The stage map as the feature screens make it: a screen of its own that
+// keeps the stage it was made for.
+class StageMapStandIn : public CCUILayer {
+ public:
+  static CCUILayer* make(int stage) {
+    auto* screen = new StageMapStandIn();
+    screen->init();
+    screen->autorelease();
+    screen->stage = stage;
+    return screen;
+  }
+  int stage = 0;
+};
+
 // Another item's get button: the first stage that drops it, once opened,
 // closes the dialog and opens the stage map over the cells' owner.
 TEST_F(ComposeTest, AnItemsGetButtonOpensItsStageOnlyWhenOpened) {
+  set_stage_map_maker(&StageMapStandIn::make);
   Player player;
   player.stages = {901};
   log_in_as(player);
@@ -199,19 +214,27 @@ TEST_F(ComposeTest, AnItemsGetButtonOpensItsStageOnlyWhenOpened) {
   press_get(dialog, 1);  // 11402 drops in stage 902, not opened
   EXPECT_EQ(CCNotificationLayer::instance(), dialog->getParent());
   EXPECT_EQ(nullptr, anchor->getChildByTag(engine::Layer::kDialogTag));
+  EXPECT_EQ((std::vector<std::string>{float_of(21302)}), floats());
 
   press_get(dialog, 0);  // 11406 drops in stage 901
   EXPECT_EQ(nullptr, dialog->getParent());
-  auto* stage = dynamic_cast<CCLevelCopyUILayer*>(anchor->getChildByTag(engine::Layer::kDialogTag));
+  auto* stage = dynamic_cast<StageMapStandIn*>(anchor->getChildByTag(engine::Layer::kDialogTag));
   ASSERT_NE(nullptr, stage);
-  EXPECT_EQ(901, stage->stage());
-  std::vector<std::string> told;
-  for (const std::string& line : log_lines("")) {
-    for (const char* mark : {"float text", "level copy"}) {
-      if (line.find(mark) != std::string::npos) told.push_back(line.substr(line.find(mark)));
-    }
-  }
-  EXPECT_EQ((std::vector<std::string>{float_of(21302), "level copy: created", "level copy: stage 901"}), told);
+  EXPECT_EQ(901, stage->stage);
+  set_stage_map_maker(nullptr);
+}
+
+// Without the feature screens nothing opens, and the dialog has closed as for any stage.
+TEST_F(ComposeTest, WithoutAStageMapTheGetButtonOpensNothing) {
+  set_stage_map_maker(nullptr);
+  Player player;
+  player.stages = {901};
+  log_in_as(player);
+  CCcomposeUILayer* dialog = open(kBlade);
+  press_get(dialog, 0);
+  EXPECT_EQ(nullptr, dialog->getParent());
+  EXPECT_EQ(nullptr, anchor->getChildByTag(engine::Layer::kDialogTag));
+  EXPECT_EQ(1u, log_lines("stage map for stage 901: no screen is set").size());
 }
 
 }  // namespace
