@@ -99,6 +99,9 @@ engine::Size BattleUILayer2::window() const { return engine::Director::instance(
 
 void BattleUILayer2::reset() {
   result_ticks = 4;
+  reward_item_count = 0;
+  reward_coin = 0;
+  result_id = 0;
   dialogue_pending = 0;
   count_sound_ticks = 0;
   for (skill_slot_view& slot : slots_) slot.pressed = 0;
@@ -268,6 +271,9 @@ long BattleUILayer2::OnWndMsg(unsigned message, long wparam, long lparam) {
       return 1;
     case kMsgServerClose:
       on_server_close(wparam, lparam);
+      return 1;
+    case kMsgServer:
+      on_result_answer(reinterpret_cast<PHDR*>(wparam), reinterpret_cast<CMessageBody*>(lparam));
       return 1;
     case kMsgNotice:
     case kMsgAnswer:

@@ -22,6 +22,9 @@ class battleman2;
 class BattlePlayerLayer2;
 class CMessageBody;
 struct PHDR;
+struct CGIGameOverRequest;
+struct CGIGameOverNotify;
+struct CRewardNotify;
 class CCfuben_startipUILayer;
 class ArmatureDisplay;
 struct CCRole;
@@ -199,6 +202,24 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   engine::ProgressTimer* sweep(int slot) const { return slots_[slot].sweep; }
   ArmatureDisplay* ready_armature(int slot) const { return slots_[slot].ready; }
 
+  // ---- settlement: the result request, the server's verdict, the result shows ----
+  static constexpr int kRewardItemCapacity = 12;
+  struct reward_item {
+    unsigned dict = 0, amount = 0;
+  };
+  // The answers among the server's messages (1284): the reward notice 0x2028
+  // and the arena result 0x20c7; others are left alone.
+  void on_result_answer(PHDR* header, CMessageBody* body);
+  // The in-battle sub-messages of the result (game-over notice 9, activity
+  // reward answer 23): true when the sub-type was one of them.
+  bool on_result_inside(PHDR* header, CMessageBody* body);
+  void wait_result();
+  int stars = 0;  // 0 failed, 1 to 3; in the arena the win flag
+  unsigned result_id = 0;
+  int reward_coin = 0, reward_exp = 0, reward_honor = 0, reward_extra = 0;
+  unsigned short reward_item_count = 0;
+  reward_item reward_items[kRewardItemCapacity];
+
  private:
   struct skill_slot_view {
     engine::Node* button = nullptr;
@@ -255,4 +276,12 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   engine::MenuItemToggle* auto_toggle_ = nullptr;
   CCfuben_startipUILayer* star_panel_ = nullptr;
   skill_slot_view slots_[5];
+  // ---- settlement ----
+  // Posts the result request (sub-type 7), built with `win` at the first
+  // send of the battle: every later send posts the same bytes.
+  void post_result(int win);
+  void add_scores(CGIGameOverRequest& body);
+  void on_game_over_notify(const CGIGameOverNotify& notice);
+  void on_reward_notify(const CRewardNotify& notice);
+  std::string result_payload_;  // the encoded request, empty before the first send
 };

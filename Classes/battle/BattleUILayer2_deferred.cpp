@@ -11,15 +11,6 @@ void BattleUILayer2::show_jipo() {
   if (hud_phase == kPhaseStart) hud_phase = kPhaseFight;
 }
 
-void BattleUILayer2::sync_battle_result() {
-  note("sync_battle_result");
-  in_fight = 0;
-  reconnect_countdown = kReconnectDelay;
-  start_timer(kTimerResultWait, 200);
-}
-
-void BattleUILayer2::onEndlessTimeout() { note("onEndlessTimeout"); }
-
 void BattleUILayer2::show_pingfen() {
   note("show_pingfen");
   hud_phase = kPhaseResult;
@@ -45,7 +36,8 @@ void BattleUILayer2::changeblood(CCRole*) { note("changeblood"); }
 
 // The in-battle exchanges answer each sub-type; until they do, each arrival
 // is recorded by its sub-type.
-void BattleUILayer2::onGameInsideMessage(PHDR* header, CMessageBody*) {
+void BattleUILayer2::onGameInsideMessage(PHDR* header, CMessageBody* body) {
   if (!header) return;
+  if (on_result_inside(header, body)) return;
   note(("onGameInsideMessage " + std::to_string(header->id)).c_str());
 }

@@ -2,6 +2,7 @@
 // One fighter of a battle: its identity, combat values, statistics, controls,
 // movement, attack slots and AI block. The battle manager owns every role.
 #include "Classes/battle/CCRole.h"
+#include "Classes/protocol/records_player.h"
 
 // Role flags.
 enum : int {
@@ -161,6 +162,7 @@ struct CCRole {
 
   role_stats stats;
   role_combat combat;
+  game_role_info server_record = {};  // the combat record as the server sent it, for the result
   int alive = 1;  // 1 alive, 2 died this frame, 0 left its side
   int fade = 0;
   short weapon = 0, glow = 0;

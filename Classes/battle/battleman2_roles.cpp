@@ -58,6 +58,7 @@ void battleman2::set_comat_info(const game_role_info* info) {
   if (!info) return;
   CCRole* role = get_role(static_cast<short>(info->half1));
   if (!role) return;
+  role->server_record = *info;
   role_combat& c = role->combat;
   c.id = static_cast<short>(info->half1);
   c.general = info->half2;

@@ -63,8 +63,10 @@ Every body is written here from the message layouts, independently of the
 client's own codec.
 """
 
+import json
 import threading
 
+import battle_result
 import wire
 from scripted_server import Action, PackageItem, _fields
 
@@ -338,46 +340,28 @@ class BattleRoad:
 
 # --- The record -----------------------------------------------------------------
 
-def envelopes(record_path):
-    """(sub-type, payload) of every in-battle envelope 0x2058 the game server recorded, in order."""
-    import json
-    found = []
+def report(record_path):
+    """The lines that tell what the battle sent: the in-battle sub-types in order of first use
+    with their counts, and each result request (sub-type 7) as hexadecimal and decoded
+    (battle_result.py's record)."""
+    counts = {}
+    results = []
     with open(record_path, encoding="utf-8") as record:
         for line in map(json.loads, record):
-            if line.get("event") != "package" or line.get("id") != 0x2058:
-                continue
-            reader = wire.Reader(bytes.fromhex(line["body"]))
-            sub_type = reader.u32()
-            found.append((sub_type, reader.raw(reader.u16())))
-    return found
-
-
-def report(record_path):
-    """The lines that tell what the battle sent: the sub-types in order of first use with
-    their counts, and each result request (sub-type 7) as hexadecimal and decoded."""
-    sent = envelopes(record_path)
-    counts = {}
-    for sub_type, _ in sent:
-        counts[sub_type] = counts.get(sub_type, 0) + 1
+            if line.get("event") == "package" and line.get("id") == 0x2058:
+                sub_type = battle_result.decode_envelope(bytes.fromhex(line["body"]))[0]
+                counts[sub_type] = counts.get(sub_type, 0) + 1
+            elif line.get("event") in ("result", "result_error"):
+                results.append(line)
     lines = ["road: in-battle sub-types sent: " + (", ".join("%d x%d" % item for item in counts.items()) or "none")]
-    for sub_type, payload in sent:
-        if sub_type == 7:
-            lines.append("road: result request (0x2058/7): " + payload.hex())
-            lines.append("road: result request: " + describe_result(payload))
+    for result in results:
+        if result["event"] == "result_error":
+            lines.append("road: result request that does not decode: " + result["reason"])
+            continue
+        lines.append("road: result request (0x2058/7): " + result["payload"])
+        scores = "; ".join("role %d combo %d taken %d hp %d%% time %d" % tuple(
+            result["e%d_%s" % (i, key)] for key in ("role", "combo", "taken", "hp", "time"))
+            for i in range(result["count"]))
+        lines.append("road: result request: win %d, %d s, battle type %d, map %d, scores [%s], md5 %s" % (
+            result["win"], result["seconds"], result["battle_type"], result["map"], scores, result["md5"]))
     return lines
-
-
-def describe_result(payload):
-    """CGIGameOverRequest: u16 win; u16 seconds; u16 battle type; u32 map; u16 n, player_score_t[n]
-    (u32 role id; u32 best combo; u32 hits taken; u32 HP percent; u32 fight time; u16; u16;
-    game_role_info); str[36] the battle map's text."""
-    r = wire.Reader(payload)
-    win, seconds, battle_type, game_map = r.u16(), r.u16(), r.u16(), r.u32()
-    scores = []
-    for _ in range(r.u16()):
-        role, combo, taken, hp, fight = (r.u32() for _ in range(5))
-        r.raw(4 + 114)
-        scores.append("role %d combo %d taken %d hp %d%% time %d" % (role, combo, taken, hp, fight))
-    text = r.string(NAME)
-    return "win %d, %d s, battle type %d, map %d, scores [%s], map text %r" % (
-        win, seconds, battle_type, game_map, "; ".join(scores), text)

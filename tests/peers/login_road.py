@@ -36,6 +36,7 @@ Road (every key optional):
       "loading": {...}      the battle loading's rules (loading_road.py)
       "battle": {...}       a stage battle's rules (battle_road.py)
     }
+(every battle result request is also recorded decoded: battle_result.py).
 (the new-account road: new_account_road.py; the "town" section: town_road.py).
 Numbers may also be "0x..." texts.
 
@@ -50,6 +51,7 @@ import sys
 import threading
 import time
 
+import battle_result
 import battle_road
 import hot_config
 import new_account_road
@@ -184,6 +186,7 @@ class RoadServer(ScriptedServer):
 
     def actions_for(self, connection, header, body):
         message_id = header.message_id
+        battle_result.record(self.record, connection.index, message_id, body)
         script = connection.script
         if message_id in script.on_message or (message_id == HEARTBEAT_ID and script.heartbeat is not None):
             return script.actions_for(message_id)

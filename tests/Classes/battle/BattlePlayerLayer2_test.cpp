@@ -130,12 +130,14 @@ TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
     int event;
     const char* deferred;  // the later part's operation asked for, or null
   };
-  for (const row& r : {row{BE_FINISHING_BLOW, "show_jipo"}, row{BE_SEND_RESULT, "sync_battle_result"},
-                       row{BE_WIPED_OUT, "wait_relife"}}) {
+  for (const row& r : {row{BE_FINISHING_BLOW, "show_jipo"}, row{BE_WIPED_OUT, "wait_relife"}}) {
     bm().event = r.event;
     stage->update(0);
     EXPECT_EQ(1, hud()->deferred[r.deferred]) << r.event;
   }
+  bm().event = BE_SEND_RESULT;
+  stage->update(0);
+  EXPECT_EQ(0, hud()->in_fight) << "the result was sent";
   bm().event = BE_GO_SOUND;
   stage->update(0);
   EXPECT_EQ(1, effect_plays(512));
@@ -150,7 +152,6 @@ TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
   bm().result_phase = 2;
   stage->update(0);
   EXPECT_EQ(0, hud()->clock_running) << "the battle clock stops with the result";
-  EXPECT_EQ(0, hud()->in_fight) << "the result was sent";
 }
 
 TEST_F(BattlePlayerLayer2Test, TheSampleRolesFightAsBattleFigures) {

@@ -64,16 +64,19 @@ TEST_F(DeveloperSelectorsTest, Testcmd0And1MakeThisClientTheAiMasterAndASlave) {
 }
 
 TEST_F(DeveloperSelectorsTest, Testcmd2HandsAGameOverNoticeToTheInBattleMessages) {
+  // Every word 0: no star, a defeat, ready at once.
   hud()->testcmd2();
-  EXPECT_EQ(1, hud()->deferred["onGameInsideMessage 9"]);
+  EXPECT_EQ(1, hud()->result_ready);
   // The player document's way: the header and the body as the window message's words.
+  hud()->result_ready = 0;
   PHDR header;
   header.id = GI_GAME_OVER_NOTIFY;
   CGIGameOverNotify notice;
   CCNotifyAllMessageWnd(BattleUILayer2::kMsgNotice, reinterpret_cast<long>(&header), reinterpret_cast<long>(&notice));
-  EXPECT_EQ(2, hud()->deferred["onGameInsideMessage 9"]);
+  EXPECT_EQ(1, hud()->result_ready);
+  hud()->result_ready = 0;
   CCNotifyAllMessageWnd(BattleUILayer2::kMsgAnswer, 0, 0);
-  EXPECT_EQ(2, hud()->deferred["onGameInsideMessage 9"]) << "a null header is ignored";
+  EXPECT_EQ(0, hud()->result_ready) << "a null header is ignored";
 }
 
 TEST_F(DeveloperSelectorsTest, TheEnemyAiToggleFollowsItsSelection) {
