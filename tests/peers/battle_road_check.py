@@ -33,6 +33,8 @@ STRONG = '{"figure": {"hp": 50000, "atk": 3000}}'
 WEAK = '{"figure": {"hp": 10, "atk": 1, "def": 0}}'
 SEED, OTHER_SEED = 7, 8
 JITTER_MS = 25
+# The battle script's scene dump in the fight.
+FIGHT_DUMP = 90
 
 
 def run(args, figure, seed, extra=()):
@@ -70,6 +72,7 @@ def line_starting(output, prefix):
 class Checks:
     def __init__(self):
         self.failed = []
+        self.outputs = []
 
     def that(self, ok, what):
         print("%s: %s" % ("ok" if ok else "FAILED", what), flush=True)
@@ -81,7 +84,7 @@ def check_road(checks, code, output, won):
     """What every battle road shows, won or lost."""
     checks.that(code == 0, "the host got back to the town (exit %d)" % code)
     checks.that("battle: new group for stage %d" % STAGE in output, "the town asked for the stage's group")
-    battle = block(output, "scene: BattleLayer2")
+    battle = block(output, "host: scene at battle frame %d:" % FIGHT_DUMP)
     checks.that(battle is not None and "BattleUILayer2" in battle and '"fighter' in battle,
                 "the battle scene with its HUD and figures")
     loading = output.find("scene: LoadingLayer", output.find("battle: room"))
@@ -95,6 +98,7 @@ def check_road(checks, code, output, won):
 
 def victory(args, checks):
     code, output = run(args, STRONG, SEED)
+    checks.outputs.append(output)
     check_road(checks, code, output, 1)
     result = block(output, "battle: result: BattleLayer2") or ""
     checks.that(re.search(r'ArmatureDisplay [^\n]*"result jiesuan"', result) is not None and
@@ -104,6 +108,7 @@ def victory(args, checks):
 
 def defeat(args, checks):
     code, output = run(args, WEAK, SEED)
+    checks.outputs.append(output)
     check_road(checks, code, output, 0)
     left = line_starting(output, "battle: left at battle frame ")
     checks.that(left is not None and left.endswith("the town's recovery command 10075"),
@@ -119,6 +124,8 @@ def replay(args, checks):
         t.start()
     for t in threads:
         t.join()
+
+    checks.outputs.extend(output for _, output in runs.values())
 
     def trace(name):
         code, output = runs[name]
@@ -141,6 +148,8 @@ def main(argv):
     checks = Checks()
     {"victory": victory, "defeat": defeat, "replay": replay}[args.case](args, checks)
     if checks.failed:
+        for output in checks.outputs:
+            print("---- the host's output\n" + output, flush=True)
         print("%d checks failed" % len(checks.failed), flush=True)
         return 1
     return 0
