@@ -97,13 +97,16 @@ void BM_BattleSceneFrame(benchmark::State& state) {
   };
   double warm_up = 0;
   for (int i = 0; i < 600; ++i) frame(&warm_up);
-  double simulation = 0;
+  double simulation = 0, bullets = 0;
   const auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) frame(&simulation);
+  for (auto _ : state) {
+    frame(&simulation);
+    bullets += static_cast<double>(bm.bullets[0].size() + bm.bullets[1].size());
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   const double frames = static_cast<double>(state.iterations());
   state.counters["roles"] = static_cast<double>(bm.roles.size());
-  state.counters["bullets"] = static_cast<double>(bm.bullets[0].size() + bm.bullets[1].size());
+  state.counters["bullets_per_frame"] = bullets / frames;
   state.counters["displays"] = static_cast<double>(stage->getChildrenCount());
   state.counters["frame_us"] = seconds / frames * 1e6;
   state.counters["frame_share_pct"] = seconds / frames / kFrameSeconds * 100;
