@@ -45,12 +45,16 @@ void timer_proc(int handle, long id, unsigned long interval_ms, long) {
 
 }  // namespace
 
-bool load_battle_hud_resources(int template_id) {
-  singleton_t<CCSceneResoureSp>::instance()->add(kControlSheet, kControlTexture);
+bool load_battle_sheet_and_templates(const char* sheet, const char* texture, const char* file, int template_id) {
+  singleton_t<CCSceneResoureSp>::instance()->add(sheet, texture);
   CCUITemplate* templates = CCUITemplate::shareTemplate();
-  if (templates->frame(template_id) || templates->addTemplate(kHudTemplates)) return true;
-  LOG_ERROR("battle HUD templates %s not loaded", kHudTemplates);
+  if (templates->frame(template_id) || templates->addTemplate(file)) return true;
+  LOG_ERROR("battle templates %s not loaded", file);
   return false;
+}
+
+bool load_battle_hud_resources(int template_id) {
+  return load_battle_sheet_and_templates(kControlSheet, kControlTexture, kHudTemplates, template_id);
 }
 
 engine::Sprite* hud_sprite(const char* frame) {
@@ -102,6 +106,7 @@ void BattleUILayer2::reset() {
   reward_item_count = 0;
   reward_coin = 0;
   result_id = 0;
+  star_flag = 0;
   dialogue_pending = 0;
   count_sound_ticks = 0;
   for (skill_slot_view& slot : slots_) slot.pressed = 0;
@@ -340,12 +345,10 @@ struct timer_part {
   const char* operation;
 };
 constexpr timer_part kTimerParts[] = {
-    {BattleUILayer2::kTimerBackHint, "show_back"},
     {BattleUILayer2::kTimerActivityReward, "get_game_activity_reward"},
     {BattleUILayer2::kTimerReviveOffer, "revive_offer"},
     {BattleUILayer2::kTimerReviveRequest, "relife_request"},
     {BattleUILayer2::kTimerActivityPoll, "activity_poll"},
-    {BattleUILayer2::kTimerShowReward, "show_reward"},
 };
 
 }  // namespace
@@ -374,6 +377,12 @@ void BattleUILayer2::onTimer(long id) {
       return;  // the exchange part stops its own poll
     case kTimerShowStars:
       show_pingfen();
+      break;
+    case kTimerBackHint:
+      show_back();
+      break;
+    case kTimerShowReward:
+      show_reward();
       break;
     case kTimerCountdownSound:
       if (guide_skip != 1) {

@@ -25,6 +25,9 @@ struct PHDR;
 struct CGIGameOverRequest;
 struct CGIGameOverNotify;
 struct CRewardNotify;
+class CCjiesuan2UILayer;
+class CCpk_auto_jiesuanUILayer;
+class CCactivity_resultUILayer;
 class CCfuben_startipUILayer;
 class ArmatureDisplay;
 struct CCRole;
@@ -214,11 +217,27 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   // reward answer 23): true when the sub-type was one of them.
   bool on_result_inside(PHDR* header, CMessageBody* body);
   void wait_result();
+  void show_reward();
+  // The back hint, once a battle.
+  void show_back();
+  void show_pk_me_animation();
+  void show_pk_pingfen();
   int stars = 0;  // 0 failed, 1 to 3; in the arena the win flag
   unsigned result_id = 0;
   int reward_coin = 0, reward_exp = 0, reward_honor = 0, reward_extra = 0;
   unsigned short reward_item_count = 0;
   reward_item reward_items[kRewardItemCapacity];
+  int star_flag = 0;  // 1 once the star result played
+  CCjiesuan2UILayer* star_result_panel() const { return star_result_; }
+  CCpk_auto_jiesuanUILayer* pk_result_panel() const { return pk_panel_; }
+  CCactivity_resultUILayer* activity_result() const { return activity_result_; }
+  ArmatureDisplay* result_armature() const { return result_; }
+  ArmatureDisplay* result_light() const { return result_light_; }
+  ArmatureDisplay* pk_result_armature() const { return pk_result_; }
+  ArmatureDisplay* jipo_armature() const { return jipo_; }
+  ArmatureDisplay* back_hint() const { return back_hint_; }
+  engine::Sprite* own_portrait() const { return own_portrait_; }
+  engine::LayerColor* dim_mask() const { return dim_mask_; }
 
  private:
   struct skill_slot_view {
@@ -283,5 +302,14 @@ class BattleUILayer2 : public engine::Layer, public engine::AccelerometerDelegat
   void add_scores(CGIGameOverRequest& body);
   void on_game_over_notify(const CGIGameOverNotify& notice);
   void on_reward_notify(const CRewardNotify& notice);
+  void on_activity_reward(CMessageBody* answer);
+  // A star result's parts placed on the result armature's bones.
+  void show_stars();
+  void show_defeat();
+  CCjiesuan2UILayer* star_result_ = nullptr;
+  CCpk_auto_jiesuanUILayer* pk_panel_ = nullptr;
+  CCactivity_resultUILayer* activity_result_ = nullptr;
+  ArmatureDisplay* jipo_ = nullptr;
+  ArmatureDisplay* back_hint_ = nullptr;
   std::string result_payload_;  // the encoded request, empty before the first send
 };

@@ -134,9 +134,15 @@ void BattleUILayer2::on_result_answer(PHDR* header, CMessageBody* body) {
 
 bool BattleUILayer2::on_result_inside(PHDR* header, CMessageBody* body) {
   if (!header || !body) return false;
-  if (header->id != GI_GAME_OVER_NOTIFY) return false;
-  on_game_over_notify(*static_cast<const CGIGameOverNotify*>(body));
-  return true;
+  if (header->id == GI_GAME_OVER_NOTIFY) {
+    on_game_over_notify(*static_cast<const CGIGameOverNotify*>(body));
+    return true;
+  }
+  if (header->id == GI_GAME_GET_ACTIVITY_REWARD_RESPONSE) {
+    if (bm_ && bm_->mode == 3) on_activity_reward(body);
+    return true;
+  }
+  return false;
 }
 
 void BattleUILayer2::on_game_over_notify(const CGIGameOverNotify& notice) {

@@ -130,11 +130,14 @@ TEST_F(BattlePlayerLayer2Test, EventsReachTheHud) {
     int event;
     const char* deferred;  // the later part's operation asked for, or null
   };
-  for (const row& r : {row{BE_FINISHING_BLOW, "show_jipo"}, row{BE_WIPED_OUT, "wait_relife"}}) {
+  for (const row& r : {row{BE_WIPED_OUT, "wait_relife"}}) {
     bm().event = r.event;
     stage->update(0);
     EXPECT_EQ(1, hud()->deferred[r.deferred]) << r.event;
   }
+  bm().event = BE_FINISHING_BLOW;
+  stage->update(0);
+  EXPECT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase) << "the finishing strike";
   bm().event = BE_SEND_RESULT;
   stage->update(0);
   EXPECT_EQ(0, hud()->in_fight) << "the result was sent";

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "Classes/battle/BattleUILayer2.h"
+#include "Classes/battle/CCjiesuan2UILayer.h"
 #include "Classes/battle/battleman2.h"
 #include "Classes/data/global_config.h"
 #include "Classes/protocol/messages_battle.h"
+#include "Classes/ui/armature/Animation.h"
+#include "Classes/ui/armature/Armature.h"
+#include "Classes/ui/displays/ArmatureDisplay.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/widgets/CCMyitemSprite.h"
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/window_functions.h"
 #include "platform/engine/director.h"
@@ -37,6 +43,9 @@ class BattleResultRoadTest : public road_test::RoadTest {
     ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml"));
     singleton_t<global_config_t>::instance()->reload();
+    singleton_t<global_config_t>::instance()->load_armature_table("armature_table.xml");
+    // The item icons' sheet, registered by the start-up preload in the game.
+    singleton_t<CCSceneResoureSp>::instance()->add("ui/overlay.plist", "ui/overlay.png");
   }
   // A new battle of the mode on map 101 and its HUD: the own role (1), an own
   // general (2), another player's figure (3) and a monster (10000).
@@ -277,6 +286,7 @@ std::string verdict(unsigned stars, unsigned notice_id, unsigned reward_id, int 
 TEST_F(BattleResultRoadTest, TheMatchingRewardNoticeMakesTheResultReady) {
   connect(verdict(3, 9001, 9001, 13));
   battle(0);
+  hud->hud_phase = BattleUILayer2::kPhaseFight;
   hud->sync_battle_result();
   ASSERT_TRUE(frames_until([&] { return hud->result_ready != 0; }));
   EXPECT_EQ(3, hud->stars);
@@ -288,6 +298,29 @@ TEST_F(BattleResultRoadTest, TheMatchingRewardNoticeMakesTheResultReady) {
   ASSERT_EQ(12, hud->reward_item_count) << "13 items keep 12";
   EXPECT_EQ(11012u, hud->reward_items[11].dict);
   EXPECT_EQ(12u, hud->reward_items[11].amount);
+  // The result wait shows the stars, and 200 ms later the rewards: the coins and three items.
+  ASSERT_TRUE(frames_until([&] { return hud->hud_phase == BattleUILayer2::kPhaseResult; }));
+  CCjiesuan2UILayer* panel = hud->star_result_panel();
+  ASSERT_NE(nullptr, panel);
+  for (int slot = 0; slot < 4; ++slot) {
+    engine::Node* place = panel->getChildByTag(CCjiesuan2UILayer::kTagFirstSlot + slot);
+    ASSERT_TRUE(place && place->isVisible()) << slot;
+    auto* icon = dynamic_cast<CCMyitemSprite*>(place->getChildByTag(CCjiesuan2UILayer::kTagSlotIcon));
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(slot == 0 ? 12901 : 11000 + slot, icon->item());
+    EXPECT_EQ(slot == 0 ? 150 : slot, icon->amount());
+  }
+}
+
+TEST_F(BattleResultRoadTest, NoStarIsADefeatShownWithoutTheRewardNotice) {
+  connect(verdict(0, 9001, 4321, 0));
+  battle(0, 0, 0);
+  hud->hud_phase = BattleUILayer2::kPhaseFight;
+  hud->sync_battle_result();
+  ASSERT_TRUE(frames_until([&] { return hud->hud_phase == BattleUILayer2::kPhaseResult; }));
+  EXPECT_EQ(9001u, hud->result_id);
+  EXPECT_EQ("shibai", hud->result_armature()->getArmature()->getAnimation()->getCurrentMovementName());
+  EXPECT_EQ(nullptr, hud->star_result_panel()) << "no rewards";
 }
 
 TEST_F(BattleResultRoadTest, AnotherIdIsIgnoredAndTheMapGivesTheDefaults) {

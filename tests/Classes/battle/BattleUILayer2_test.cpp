@@ -22,12 +22,6 @@ using battle_scene_test::SceneTest;
 
 class BattleUILayer2Test : public SceneTest {
  protected:
-  // A dungeon battle past its start countdown.
-  void fighting(int type = 0) {
-    enter(type, 101);
-    for (int i = 0; i < 300 && hud()->hud_phase != BattleUILayer2::kPhaseFight; ++i) frame();
-    ASSERT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase);
-  }
   bool left() const {
     engine::Scene* running = engine::Director::instance()->getRunningScene();
     return running && running->getChildByTag(LoadingLayer::kTag) &&
@@ -74,12 +68,10 @@ TEST_F(BattleUILayer2Test, TheResultIsShownOnTheFirstTickOnceItIsReady) {
   hud()->sync_battle_result();
   EXPECT_EQ(0, hud()->in_fight);
   run_frames(5);
-  EXPECT_EQ(0, hud()->deferred["show_pingfen"]) << "the first tick is 200 ms after the result was sent";
+  EXPECT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase) << "the first tick is 200 ms after the result was sent";
   run_frames(2);
-  EXPECT_EQ(1, hud()->deferred["show_pingfen"]);
-  EXPECT_EQ(BattleUILayer2::kPhaseResult, hud()->hud_phase);
-  run_frames(12);
-  EXPECT_EQ(1, hud()->deferred["show_pingfen"]) << "shown once: the phase moved on";
+  EXPECT_EQ(BattleUILayer2::kPhaseResult, hud()->hud_phase) << "a defeat: no stars";
+  EXPECT_TRUE(hud()->result_armature()->isVisible());
 }
 
 TEST_F(BattleUILayer2Test, NoResultWithinTheWaitOffersTheWayToTheLogin) {

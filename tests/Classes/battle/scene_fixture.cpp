@@ -1,5 +1,7 @@
 #include "tests/Classes/battle/scene_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +100,12 @@ BattleLayer2* SceneTest::enter(int battle_type, int stage) {
   engine::Director::instance()->replaceScene(next);
   frame();
   return battle;
+}
+
+void SceneTest::fighting(int battle_type) {
+  enter(battle_type, 101);
+  for (int i = 0; i < 300 && hud()->hud_phase != BattleUILayer2::kPhaseFight; ++i) frame();
+  ASSERT_EQ(BattleUILayer2::kPhaseFight, hud()->hud_phase);
 }
 
 std::string SceneTest::tree() { return engine::dump_tree(engine::Director::instance()->getRunningScene()); }

@@ -32,6 +32,9 @@ class SceneTest : public display_test::DisplayTest {
   // The battle scene of the type on the stage, pre-built and run as the
   // loading scene hands it over, after one frame.
   BattleLayer2* enter(int battle_type, int stage);
+  // enter() on stage 101, then frames until the start countdown is over (the
+  // first step's reset behind it); fails the test when it never ends.
+  void fighting(int battle_type = 0);
   player_doc* doc() const;
   // A file of the update tree, which shadows the sample.
   void put_update(const std::string& relative, const std::string& bytes) const;
