@@ -101,8 +101,9 @@ def victory(args, checks):
     checks.outputs.append(output)
     check_road(checks, code, output, 1)
     result = block(output, "battle: result: BattleLayer2") or ""
-    checks.that(re.search(r'ArmatureDisplay [^\n]*"result jiesuan"', result) is not None and
-                "CCjiesuan2UILayer" in result, "the star result on the screen")
+    checks.that(re.search(r'ArmatureDisplay [^\n]* "[^"]* jiesuan"', result) is not None and
+                "CCjiesuan2UILayer" in result and result.count('"ui07_star_full.png"') == 3,
+                "the star result on the screen, three stars")
     return output
 
 
