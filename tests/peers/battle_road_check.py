@@ -111,6 +111,8 @@ def defeat(args, checks):
     code, output = run(args, WEAK, SEED)
     checks.outputs.append(output)
     check_road(checks, code, output, 0)
+    result = block(output, "battle: result: BattleLayer2") or ""
+    checks.that(re.search(r'ArmatureDisplay [^\n]* "[^"]* shibai"', result) is not None, "the defeat on the screen")
     left = line_starting(output, "battle: left at battle frame ")
     checks.that(left is not None and left.endswith("the town's recovery command 10075"),
                 "the lost stage sets the town's command 10075: %s" % left)
