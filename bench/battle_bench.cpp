@@ -9,6 +9,7 @@
 
 #include "Classes/battle/battleman2.h"
 #include "Classes/data/global_config.h"
+#include "bench/battle_fighters.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/file_utils.h"
 
@@ -26,43 +27,10 @@ void load_sample() {
   (void)loaded;
 }
 
-// A fight that never ends: roles with HP beyond any damage, all on the AI.
 void set_up(battleman2& bm, int per_side) {
   bm.set_seed(5);
   bm.start();
-  bm.post = [](int, CMessageBody*, int) { return 0; };
-  bm.state = BS_FIGHT;
-  bm.second_timer = 0;
-  bm.min_x = 0;
-  bm.max_x = 2400;
-  bm.min_y = 100;
-  bm.max_y = 400;
-  bm.area_x1 = 2400;
-  const int own[] = {14001, 14002, 14003, 14011, 14012, 14013, 14014};
-  const int foes[] = {20001, 20002, 20003, 14014};
-  for (int side = 0; side < 2; ++side) {
-    for (int i = 0; i < per_side; ++i) {
-      add_role_param p;
-      p.id = side * 1000 + i + 1;
-      p.cfg = side == 0 ? own[i % 7] : foes[i % 4];
-      p.side = side;
-      p.ai_level = 8;
-      p.face = side == 0 ? 1 : -1;
-      p.x = side == 0 ? 600.0f + 10.0f * static_cast<float>(i) : 900.0f - 10.0f * static_cast<float>(i);
-      p.y = 120.0f + static_cast<float>((i * 37) % 260);
-      bm.add_role(p);
-      CCRole* r = bm.get_role(p.id);
-      r->combat.max_hp = 1e12;
-      r->combat.atk = r->combat.skill_atk = 500;
-      r->combat.def = r->combat.skill_def = 200;
-      for (skill_slot& s : r->skills) {
-        s.cd = 3;
-        s.power = 1;
-      }
-      bm.init_role_statistics(r);
-    }
-  }
-  bm.switch_enemy_ai(true);
+  bench_battle::add_fighters(bm, per_side);
   for (int i = 0; i < 600; ++i) bm.update(kFrame);
 }
 

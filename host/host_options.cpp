@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +24,7 @@ bool read_int(const char* text, int* out) {
 const char* host_usage() {
   return "usage: zub_host [--data DIR] [--writable DIR] [--size WxH] [--seconds N] [--user ID] [--channel ID]\n"
          "                [--input FILE] [--screen ID] [--item ID] [--overlay]\n"
+         "                [--battle MAP] [--battle-input FILE] [--seed N] [--fixed-clock] [--jitter MS]\n"
          "  Runs the login road: the account server of the data's server table, its server\n"
          "  list, the picked game server, the login and the player's data. Exits 0 once\n"
          "  logged in, 1 when the road stops or the client cannot launch.\n"
@@ -43,7 +47,17 @@ const char* host_usage() {
          "                  tables in the middle of the start-up scene; a press on it opens\n"
          "                  the item's tip; exits 0, or 1 for an item the tables do not have\n"
          "  --overlay       after the first frame, builds the global overlay and shows a\n"
-         "                  floating text, a marquee notice and a question box on it\n";
+         "                  floating text, a marquee notice and a question box on it\n"
+         "  --battle MAP    once in the town, plays the stage battle of MAP as the stage map\n"
+         "                  starts it (a new group, then the start), prints the scene at the\n"
+         "                  result and exits 0 only once back in the town\n"
+         "  --battle-input FILE  the battle's input script, in the --input format (also\n"
+         "                  \"<frame> press|release <key>\" for the keyboard), its frames\n"
+         "                  counted from the battle's first frame\n"
+         "  --seed N        the battle's generator and the process's start from N\n"
+         "  --fixed-clock   the frame clock (window timers, the cache time) moves exactly\n"
+         "                  1/30 s per frame from 2026-01-01 00:00:00 UTC\n"
+         "  --jitter MS     sleeps a random 0 to MS ms more between frames\n";
 }
 
 bool parse_host_options(int argc, char** argv, HostOptions* options, std::string* error) {
@@ -54,8 +68,8 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
       options->help = true;
       return true;
     }
-    if (arg == "--overlay") {
-      options->overlay = true;
+    if (arg == "--overlay" || arg == "--fixed-clock") {
+      (arg == "--overlay" ? options->overlay : options->fixed_clock) = true;
       continue;
     }
     if (!value) {
@@ -63,7 +77,21 @@ bool parse_host_options(int argc, char** argv, HostOptions* options, std::string
       return false;
     }
     ++i;
-    if (arg == "--data") {
+    // The stage battle's numbers.
+    const std::pair<const char*, int*> battle_numbers[] = {
+        {"--battle", &options->battle_map}, {"--seed", &options->seed}, {"--jitter", &options->jitter_ms}};
+    auto number = std::find_if(std::begin(battle_numbers), std::end(battle_numbers),
+                               [&](const auto& n) { return arg == n.first; });
+    if (number != std::end(battle_numbers)) {
+      if (!read_int(value, number->second)) {
+        *error = "bad value " + std::string(value) + " after " + arg;
+        return false;
+      }
+      continue;
+    }
+    if (arg == "--battle-input") {
+      options->battle_input = value;
+    } else if (arg == "--data") {
       options->data_dir = value;
     } else if (arg == "--writable") {
       options->writable_dir = value;

@@ -14,6 +14,11 @@ struct HostOptions {
   int screen_id = 0;         // above 0: show that template screen instead of the road
   int item_id = 0;           // above 0: show that item's icon instead of the road
   bool overlay = false;      // the overlay's sample parts after the first frame
+  int battle_map = 0;        // above 0: the stage battle of that map, once in the town
+  std::string battle_input;  // the battle's input script, frames from the battle's first
+  int seed = 0;              // above 0: the battle's and the process's generators start from it
+  bool fixed_clock = false;  // the frame clock moves one step per frame from a fixed time
+  int jitter_ms = 0;         // a random sleep of up to this between frames
   bool help = false;
 };
 

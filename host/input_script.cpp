@@ -1,10 +1,12 @@
 #include "host/input_script.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/engine/director.h"
+#include "platform/engine/key_states.h"
 #include "platform/engine/renderer_callbacks.h"
 
 namespace {
@@ -22,6 +24,7 @@ constexpr word_kind kWords[] = {
     {"down", input_event::kind::down, true},     {"move", input_event::kind::move, true},
     {"up", input_event::kind::up, true},         {"cancel", input_event::kind::cancel, true},
     {"back", input_event::kind::back, false},    {"menu", input_event::kind::menu, false},
+    {"press", input_event::kind::press, false},  {"release", input_event::kind::release, false},
     {"dump", input_event::kind::dump, false},
 };
 
@@ -56,6 +59,13 @@ bool read_coordinate(const std::string& text, float* out) {
   return true;
 }
 
+// A letter key as the key-state table names it (upper case), or a digit.
+bool read_key(const std::string& text, int* out) {
+  if (text.size() != 1 || !std::isalnum(static_cast<unsigned char>(text[0]))) return false;
+  *out = std::toupper(static_cast<unsigned char>(text[0]));
+  return true;
+}
+
 }  // namespace
 
 bool input_script::parse(const std::string& text, std::string* error) {
@@ -79,7 +89,7 @@ bool input_script::parse(const std::string& text, std::string* error) {
     }
     const word_kind* kind = w.size() > 1 ? find_word(w[1]) : nullptr;
     if (!kind) {
-      *error = where + "expected down, move, up, cancel, back, menu or dump after the frame";
+      *error = where + "expected down, move, up, cancel, back, menu, press, release or dump after the frame";
       return false;
     }
     input_event e{unsigned(frame), kind->what};
@@ -91,6 +101,11 @@ bool input_script::parse(const std::string& text, std::string* error) {
         return false;
       }
       e.id = int(id);
+    } else if (e.what == input_event::kind::press || e.what == input_event::kind::release) {
+      if (w.size() != 3 || !read_key(w[2], &e.id)) {
+        *error = where + "a key is <frame> " + w[1] + " <one letter A-Z or digit>";
+        return false;
+      }
     } else if (w.size() != 2) {
       *error = where + w[1] + " takes nothing after it";
       return false;
@@ -111,7 +126,7 @@ bool input_script::load(const std::string& path, std::string* error) {
   return parse(text.str(), error);
 }
 
-void input_script::before_frame(unsigned frame, FILE* out) const {
+void input_script::before_frame(unsigned frame, FILE* out, const char* clock) const {
   for (const input_event& e : events_) {
     if (e.frame != frame) continue;
     switch (e.what) {
@@ -122,19 +137,24 @@ void input_script::before_frame(unsigned frame, FILE* out) const {
       case input_event::kind::back:
       case input_event::kind::menu: {
         const int handled = renderer_key_down(e.what == input_event::kind::back ? kAndroidKeyBack : kAndroidKeyMenu);
-        std::fprintf(out, "host: frame %u: %s key, handled %d\n", frame, word_of(e.what), handled);
+        std::fprintf(out, "host: %s %u: %s key, handled %d\n", clock, frame, word_of(e.what), handled);
         continue;
       }
+      case input_event::kind::press:
+      case input_event::kind::release:
+        engine::key_states()[e.id] = e.what == input_event::kind::press ? 1 : 0;
+        std::fprintf(out, "host: %s %u: key %c %s\n", clock, frame, char(e.id), word_of(e.what));
+        continue;
       case input_event::kind::dump: continue;
     }
-    std::fprintf(out, "host: frame %u: touch %s %d at (%g,%g)\n", frame, word_of(e.what), e.id, double(e.x),
+    std::fprintf(out, "host: %s %u: touch %s %d at (%g,%g)\n", clock, frame, word_of(e.what), e.id, double(e.x),
                  double(e.y));
   }
 }
 
-void input_script::after_frame(unsigned frame, FILE* out) const {
+void input_script::after_frame(unsigned frame, FILE* out, const char* clock) const {
   for (const input_event& e : events_) {
     if (e.frame != frame || e.what != input_event::kind::dump) continue;
-    std::fprintf(out, "host: scene at frame %u:\n%s", frame, engine::Director::instance()->dumpScene().c_str());
+    std::fprintf(out, "host: scene at %s %u:\n%s", clock, frame, engine::Director::instance()->dumpScene().c_str());
   }
 }

@@ -4,6 +4,8 @@
 // lines starting with '#' are skipped:
 //   <frame> down|move|up|cancel <finger id> <x> <y>   a touch, in frame pixels (y down)
 //   <frame> back | menu                               the Android back or menu key
+//   <frame> press|release <key>                       a keyboard key (A-Z, 0-9) held or let go,
+//                                                     in the engine's key-state table
 //   <frame> dump                                      print the director's scene dump
 // The events of a frame are replayed just before it is drawn, a dump just after.
 #include <cstdio>
@@ -11,10 +13,10 @@
 #include <vector>
 
 struct input_event {
-  enum class kind { down, move, up, cancel, back, menu, dump };
+  enum class kind { down, move, up, cancel, back, menu, press, release, dump };
   unsigned frame;
   kind what;
-  int id = 0;
+  int id = 0;  // the finger, or the key's code
   float x = 0, y = 0;
 };
 
@@ -28,10 +30,10 @@ class input_script {
   // The last frame with an event (0 when there is none).
   unsigned last_frame() const { return events_.empty() ? 0 : events_.back().frame; }
   // Feeds the frame's touches and keys through the renderer's callbacks,
-  // printing each one.
-  void before_frame(unsigned frame, FILE* out) const;
+  // printing each one with the frame named by `clock` ("frame", "battle frame").
+  void before_frame(unsigned frame, FILE* out, const char* clock = "frame") const;
   // Prints the scene dump when the frame asks for one.
-  void after_frame(unsigned frame, FILE* out) const;
+  void after_frame(unsigned frame, FILE* out, const char* clock = "frame") const;
 
  private:
   std::vector<input_event> events_;

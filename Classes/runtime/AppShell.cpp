@@ -44,7 +44,16 @@ W* start_worker(W* worker, worker_rings& rings, const worker_watch& watch, const
   return worker;
 }
 
+// The seed a replayed run asked for.
+bool g_seeded = false;
+long g_seed = 0;
+
 }  // namespace
+
+void AppShell::seed_process_random(long seed) {
+  g_seeded = true;
+  g_seed = seed;
+}
 
 AppShell::AppShell() {
   client_settings::instance().load(engine::FileUtils::instance()->getAssetsRoot() + "settings.ini");
@@ -62,7 +71,7 @@ AppShell::~AppShell() {
 AppShell* AppShell::instance() { return dynamic_cast<AppShell*>(ApplicationExt::shared()); }
 
 bool AppShell::applicationDidFinishLaunching() {
-  srand48(long(time(nullptr)));
+  srand48(g_seeded ? g_seed : long(time(nullptr)));
   engine::Director* director = engine::Director::instance();
   // The surface creation attached the GL view already.
   engine::GLView* view = director->getOpenGLView();

@@ -50,6 +50,9 @@ class AppShell : public ApplicationExt {
 
   // The shell, or null before the first surface creation.
   static AppShell* instance();
+  // The process generator's seed at the next launch (a replayed run sets
+  // one); without it the launch time seeds the generator.
+  static void seed_process_random(long seed);
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

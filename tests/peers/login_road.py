@@ -35,6 +35,7 @@ Road (every key optional):
       "new_account": {...},
       "loading": {...}      the battle loading's rules (loading_road.py)
       "exchange": {...}     the in-battle exchanges' rules (battle_exchange_road.py)
+      "battle": {...}       a stage battle's rules (battle_road.py)
     }
 (every battle result request is also recorded decoded: battle_result.py).
 (the new-account road: new_account_road.py; the "town" section: town_road.py).
@@ -53,6 +54,7 @@ import time
 
 import battle_result
 import battle_exchange_road
+import battle_road
 import hot_config
 import new_account_road
 import loading_road
@@ -178,6 +180,7 @@ class RoadServer(ScriptedServer):
         self._lock = threading.Lock()
         self._login_results = [_number(r) for r in road.get("game", {}).get("login_results", [])]
         self._new_account = new_account_road.NewAccount(road["new_account"]) if "new_account" in road else None
+        self._battle = battle_road.BattleRoad(road.get("game", {}), road["battle"]) if "battle" in road else None
 
     def next_login_result(self):
         with self._lock:
@@ -189,6 +192,10 @@ class RoadServer(ScriptedServer):
         script = connection.script
         if message_id in script.on_message or (message_id == HEARTBEAT_ID and script.heartbeat is not None):
             return script.actions_for(message_id)
+        if self.name != "account" and self._battle:
+            battle = self._battle.actions(message_id, body)
+            if battle is not None:
+                return battle
         if self.name != "account" and "hot" in self.road:
             hot = hot_config.actions(self.road["hot"], message_id, body)
             if hot is not None:

@@ -21,6 +21,11 @@ with the reason otherwise; another exit of the host is passed on.
                 [--level L] [--new-account] [--login-results R,R,...]
                 [--account-script JSON] [host options]
 
+--battle-road JSON gives the game server a stage battle's rules (battle_road.py)
+and --map-scores the stages the player has cleared (map ids, comma separated);
+with a battle the game server's record of the in-battle envelopes follows the
+host's output (battle_road.report).
+
 --account-script gives the account server a script (scripted_server.py) whose
 entries come before the road's answers, for example to close each connection.
 
@@ -43,6 +48,7 @@ import sys
 import tempfile
 import threading
 
+import battle_road
 import wire
 from http_server import UpdateServer
 from login_road import RoadServer
@@ -125,7 +131,7 @@ def start_server(name, road, key, record_dir, script=None):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0], allow_abbrev=False)
     parser.add_argument("--host", required=True, help="the zub_host program")
     parser.add_argument("--data", default="data/sample", help="the app package's assets")
     parser.add_argument("--writable", help="the app's writable directory (default: a fresh temporary one)")
@@ -134,6 +140,8 @@ def main(argv):
     parser.add_argument("--new-account", action="store_true", help="the account has no role until it registers one")
     parser.add_argument("--login-results", default="", help="results of the logins in turn, then 0")
     parser.add_argument("--account-script", type=json.loads, help="a script for the account server (JSON)")
+    parser.add_argument("--battle-road", type=json.loads, help="the game server's stage battle rules (JSON)")
+    parser.add_argument("--map-scores", default="", help="map ids of the stages cleared")
     parser.add_argument("--expect-exit", type=int, help="the host's exit code a test expects")
     parser.add_argument("--expect-line", action="append", default=[], help="a line a test expects (repeatable)")
     parser.add_argument("--copy-data", action="store_true",
@@ -148,6 +156,10 @@ def main(argv):
                      "login_results": results, "town": {"figure": TOWN_FIGURE}}}
     if args.new_account:
         road["new_account"] = {}
+    if args.battle_road is not None:
+        road["battle"] = args.battle_road
+    if args.map_scores:
+        road["game"]["town"]["map_scores"] = [{"map": int(m, 0)} for m in args.map_scores.split(",")]
     game = start_server("game", road, key, records)
     http = start_update_server(os.path.join(records, "served"), records)
     account = start_server("account", {"account": {
@@ -175,8 +187,10 @@ def main(argv):
         exit_code, verdict = run.returncode, None
         if exit_code == 0 and walk_recorded(records):
             verdict = "road: the game server recorded the walk (0x%x)" % WALK_REQUEST
-        elif exit_code == 0:
+        elif exit_code == 0 and args.battle_road is None:
             verdict, exit_code = "road: stopped: the game server recorded no walk (0x%x)" % WALK_REQUEST, 1
+        if args.battle_road is not None:
+            verdict = "\n".join(filter(None, [verdict] + battle_road.report(os.path.join(records, "game.jsonl"))))
     finally:
         http.shutdown()
         shutil.rmtree(records, ignore_errors=True)

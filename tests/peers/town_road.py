@@ -7,8 +7,9 @@ the town needs it, and can drop the connection on command.
                             (general 0 the own figure, of the road's
                             "figure"), the tasks, the game roles; the system record}
     0x209a (misc data)      0x209b {0, the uid asked, parts 0x4: the settings
-                            block (section 0, the unlock bits), the tail with
-                            the last word 0xFFFFFFFF (no group)}
+                            block (section 0, the unlock bits), with
+                            "map_scores" also 0x10: the stages cleared; the
+                            tail with the last word 0xFFFFFFFF (no group)}
     0x2048 (online players) 0x2049 {0, 0, 0 (the list replaces), the road's players}
     0x2065 (friends)        0x2066 {0, the road's friend uids}
 
@@ -17,6 +18,7 @@ Town section (every key optional):
              "tasks": [{"id": 10001, "kind": 0, "state": 1, "progress": 0}],
              "players": [{"uid": 20001, "name": "Guan Yu", "level": 20}],
              "friends": [20001],
+             "map_scores": [{"map": 102, "stars": 3}],
              "drop_after": "0x2065"}
 "drop_after" names a request after whose answer the server closes the connection.
 
@@ -29,6 +31,7 @@ import wire
 NAME = 36
 PLAYER_PARTS = 0x1 | 0x8 | 0x1000 | 0x800000
 MISC_PARTS = 0x4
+MAP_SCORES = 0x10
 NO_GROUP = 0xFFFFFFFF
 
 
@@ -79,16 +82,22 @@ def player_info(game, uid):
 def misc_data(game, uid):
     """0x209b with the settings block: u32 result; u32 uid; u32 parts; player_settings
     {u32[4] battle unlocks; u32 unlock bits; u32 unlocked-scene bits; u32[8] settings, the first
-    the current section}; u32; u32; list (s16 count) of role_uid_and_name; u32; u16 storage
+    the current section}; with parts 0x10 a list (u16 count) of mapscore_info {u32 map;
+    u32; u32 stars}; u32; u32; list (s16 count) of role_uid_and_name; u32; u16 storage
     count; u32 the group (none)."""
     town = game.get("town", {})
-    w = wire.Writer().u32(0).u32(uid).u32(MISC_PARTS)
+    scores = town.get("map_scores")
+    w = wire.Writer().u32(0).u32(uid).u32(MISC_PARTS | (MAP_SCORES if scores is not None else 0))
     for _ in range(4):
         w.u32(0)
     w.u32(_number(town.get("unlock_bits", "0xFFFFFFFF"))).u32(0)
     w.u32(0)  # section 0
     for _ in range(7):
         w.u32(0)
+    if scores is not None:
+        w.u16(len(scores))
+        for score in scores:
+            w.u32(_number(score["map"])).u32(0).u32(_number(score.get("stars", 3)))
     return w.u32(0).u32(0).u16(0).u32(0).u16(0).u32(NO_GROUP).bytes()
 
 
