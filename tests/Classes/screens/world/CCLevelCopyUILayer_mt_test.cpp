@@ -99,6 +99,16 @@ class StageMapTest : public screen_test::ScreenRig {
     return sprite ? sprite->getFrameName() : "<none>";
   }
   engine::Node* box() const { return CCNotificationLayer::instance()->getChildByTag(engine::Layer::kDialogTag); }
+  // A purchase past its limit: the refusal's text, no box and no further request.
+  void expect_refused(CCLevelCopyUILayer* map, int command, int text) {
+    const std::size_t before = sent().size();
+    catch_log();
+    tap(map, command);
+    frames(3);
+    EXPECT_EQ(nullptr, box());
+    EXPECT_EQ((std::vector<std::string>{float_of(text)}), floats());
+    EXPECT_EQ(before, sent().size());
+  }
   static std::string rich(engine::Node* panel, int tag) {
     auto* label = dynamic_cast<CCHtmlTTF*>(panel->getChildByTag(tag));
     return label ? label->getString() : "<none>";
@@ -350,13 +360,27 @@ TEST_F(StageMapTest, BuyingStaminaAsksFirstAndStopsAtTheVipLimit) {
   ASSERT_TRUE(until_received(0x2086));
 
   doc()->data.tmp.B[3] = 3;
-  catch_log();
-  tap(map, CCLevelCopyUILayer::kCmdBuyStamina);
-  frames(2);
-  EXPECT_EQ(nullptr, box());
-  EXPECT_EQ((std::vector<std::string>{float_of(21230)}), floats());
-  frames(3);
-  EXPECT_EQ(1u, sent().size());
+  expect_refused(map, CCLevelCopyUILayer::kCmdBuyStamina, 21230);
+}
+
+// Jinyin entries: VIP 1 may buy 3; none bought, one of the level's two entries used.
+TEST_F(StageMapTest, BuyingJinyinEntriesAsksTheListsPriceAndStopsAtTheLimit) {
+  start_map({{"F1", 2}, {"C3", 1}}, {{0x20a1, {{0x20a2, Fields().u32s({0, 0, 0})}}}});
+  CCLevelCopyUILayer* map = open_map(10007);
+  ASSERT_NE(nullptr, map);
+  EXPECT_EQ("<font color=\"#FFFF00\">Bought today 0/3</font>", rich(map->panel(), 1));
+  EXPECT_EQ("Price: <font color=\"#FFFF00\">30</font> gold", rich(map->panel(), 7));
+  EXPECT_EQ("<font color=\"#FFFF00\">Honour claims left: 1</font>", rich(map->panel(), 8));
+  ASSERT_TRUE(tap(map, CCLevelCopyUILayer::kCmdBuyEntries));
+  ASSERT_NE(nullptr, box());
+  EXPECT_NE(std::string::npos, dump(box()).find("Buy more elite entries for 30 gold?")) << dump(box());
+  ASSERT_TRUE(tap(box(), 0));
+  ASSERT_TRUE(until_sent(1));
+  EXPECT_EQ((Sent{{0x20a1, plain("00000000")}}), sent());
+  ASSERT_TRUE(until_received(0x20a2));
+
+  doc()->data.tmp.B[2] = 3;
+  expect_refused(map, CCLevelCopyUILayer::kCmdBuyEntries, 32843);
 }
 
 // Stars 3 + 3 reach the first chest's 6; the claim's answer moves the chest
