@@ -34,7 +34,7 @@ WEAK = '{"figure": {"hp": 10, "atk": 1, "def": 0}}'
 SEED, OTHER_SEED = 7, 8
 JITTER_MS = 25
 # The battle script's scene dump in the fight.
-FIGHT_DUMP = 90
+FIGHT_DUMP = 230
 
 
 def run(args, figure, seed, extra=()):
@@ -102,7 +102,7 @@ def victory(args, checks):
     check_road(checks, code, output, 1)
     result = block(output, "battle: result: BattleLayer2") or ""
     checks.that(re.search(r'ArmatureDisplay [^\n]* "[^"]* jiesuan"', result) is not None and
-                "CCjiesuan2UILayer" in result and result.count('"ui07_star_full.png"') == 3,
+                "CCjiesuan2UILayer" in result and result.count('"ui02_star_on.png"') == 3,
                 "the star result on the screen, three stars")
     return output
 
