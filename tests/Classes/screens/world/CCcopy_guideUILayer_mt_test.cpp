@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,17 +122,26 @@ TEST_F(StageGuideTest, TheCountsOfEachMode) {
   d.tmp.B[9] = 1;   // mowang purchases made, of 1
   d.tmp.C[4] = 0;   // mowang entries used, of 2 at level 30
   d.tmp.C[6] = 5;   // arena challenges used, of 15
-  d.tmp.A[4] = unsigned(player_doc::now() + 65);
+  const int before = player_doc::now();
+  d.tmp.A[4] = unsigned(before + 65);
   d.endless.word8 = 1;
   doc()->quick.m_level = 30;
   CCcopy_guideUILayer* guide = open_guide();
   ASSERT_NE(nullptr, guide);
+  const int after = player_doc::now();
   EXPECT_EQ("Entries left today: 2", text(item(guide, 1), 1));
   EXPECT_EQ("Elite purchases left: 2", text(item(guide, 1), 2));
   EXPECT_EQ("Entries left today: 2", text(item(guide, 2), 1));
   EXPECT_EQ("Demon purchases left: 0", text(item(guide, 2), 2));
   EXPECT_EQ("Challenges left today: 10", text(item(guide, 3), 1));
-  EXPECT_EQ("Cool-down: 01:05", text(item(guide, 3), 2));
+  // 65 s from when the test began, less the seconds the clock moved on before the guide drew it.
+  std::set<std::string> cool_downs;
+  for (int t = before; t <= after; ++t) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Cool-down: %02d:%02d", (65 - (t - before)) / 60, (65 - (t - before)) % 60);
+    cool_downs.insert(line);
+  }
+  EXPECT_EQ(1u, cool_downs.count(text(item(guide, 3), 2))) << text(item(guide, 3), 2);
   EXPECT_EQ("Resets used today: 1", text(item(guide, 4), 1));
   EXPECT_EQ("Resets allowed: 1", text(item(guide, 4), 2));
   d.tmp.A[4] = unsigned(player_doc::now());
