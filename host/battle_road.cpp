@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int kStageBattle = 0;
-constexpr int kStateStart = 4;
-// The group answer or the loading scene comes within this many frames, or the road stops.
+// The loading scene comes within this many frames of the start, or the road stops.
 constexpr unsigned kAnswerFrames = 300;
 
 player_doc* doc() { return singleton_t<player_doc>::instance(); }
@@ -56,19 +54,28 @@ void battle_road::step() {
   }
   switch (phase_) {
     case phase::town:
-      if (road_.town_shown() && type == "CCValdrinaScene") in_town();
-      return;
-    case phase::group_asked:
-      if (doc()->current_group != -1 && doc()->next_map == options_.map) {
-        std::fprintf(out_, "battle: room %d, battle type %d: start\n", doc()->current_group, doc()->battle_type);
-        doc()->set_game_state(kStateStart);
+    case phase::back_in_town:
+      if (!road_.town_shown() || type != "CCValdrinaScene" || ++town_frames_ < kTownFrames) return;
+      stage_map_ = std::make_unique<stage_map_road>(
+          out_, options_.map, phase_ == phase::town ? stage_map_road::way::start : stage_map_road::way::repeat);
+      phase_ = phase_ == phase::town ? phase::stage_map : phase::stage_map_again;
+      town_frames_ = 0;
+      [[fallthrough]];
+    case phase::stage_map:
+    case phase::stage_map_again:
+      if (!on_stage_map()) return;
+      if (phase_ == phase::stage_map_again) {
+        outcome_ = outcome::back_in_town;
+      } else {
         phase_ = phase::start_asked;
-        town_frames_ = 0;
-      } else if (++town_frames_ > kAnswerFrames) {
-        stop("no room for stage " + std::to_string(options_.map));
       }
       return;
     case phase::start_asked:
+      if (doc()->current_group != -1 && !room_told_) {
+        std::fprintf(out_, "battle: room %d, battle type %d, map %d\n", doc()->current_group, doc()->battle_type,
+                     doc()->next_map);
+        room_told_ = true;
+      }
       if (type == "LoadingLayer") {
         phase_ = phase::loading;
       } else if (++town_frames_ > kAnswerFrames) {
@@ -98,18 +105,20 @@ void battle_road::step() {
     case phase::leaving:
       if (type == "CCValdrinaScene") {
         std::fprintf(out_, "battle: back in town: %s\n", road_.player().c_str());
-        outcome_ = outcome::back_in_town;
+        phase_ = phase::back_in_town;
+        town_frames_ = 0;
       }
       return;
   }
 }
 
-void battle_road::in_town() {
-  if (++town_frames_ < kTownFrames) return;
-  std::fprintf(out_, "battle: new group for stage %d\n", options_.map);
-  doc()->new_group(kStageBattle, options_.map);
-  phase_ = phase::group_asked;
-  town_frames_ = 0;
+bool battle_road::on_stage_map() {
+  switch (stage_map_->step()) {
+    case stage_map_road::outcome::running: return false;
+    case stage_map_road::outcome::stopped: stop(stage_map_->reason()); return false;
+    case stage_map_road::outcome::done: return true;
+  }
+  return false;
 }
 
 void battle_road::in_battle(BattleLayer2* battle) {

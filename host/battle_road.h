@@ -1,15 +1,19 @@
 #pragma once
-// The stage battle of a map, played from the town as the stage map screen
-// would start it: a new group for the map, the start once the group is
-// answered, then the loading scene, the battle with its own input script
-// (frames counted from the battle's first frame), the result and the way
-// back to the town. With a seed, the battle's generator and the process's
-// generator start from it. It prints the director's scene dump at the result
-// and ends once the town is shown again, or stops with a reason.
+// The stage battle of a map, played from the town as the player starts it:
+// the stage map opened for the stage, its tip's start (the stage map asks for
+// the group and starts the game once the group is answered), then the
+// loading scene, the battle with its own input script (frames counted from
+// the battle's first frame), the result and the way back to the town, where
+// the stage map is opened again and its tip's repeat is taken. With a seed,
+// the battle's generator and the process's generator start from it. It
+// prints the director's scene dump at each step and ends once the repeat was
+// taken, or stops with a reason.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "host/input_script.h"
+#include "host/stage_map_road.h"
 
 class scene_road;
 class BattleLayer2;
@@ -23,7 +27,7 @@ struct battle_options {
 class battle_road {
  public:
   enum class outcome { running, back_in_town, stopped };
-  // The town is left alone this many frames before the battle is asked for.
+  // The town is left alone this many frames before the stage map is opened.
   static constexpr unsigned kTownFrames = 30;
 
   battle_road(FILE* out, const scene_road& road, battle_options options, input_script script);
@@ -40,9 +44,10 @@ class battle_road {
   void stop(const std::string& why);
 
  private:
-  enum class phase { town, group_asked, start_asked, loading, battle, leaving };
+  enum class phase { town, stage_map, start_asked, loading, battle, leaving, back_in_town, stage_map_again };
 
-  void in_town();
+  // The stage map's steps until its road is done; false when it stopped.
+  bool on_stage_map();
   void in_battle(BattleLayer2* battle);
 
   FILE* out_;
@@ -56,4 +61,6 @@ class battle_road {
   unsigned battle_frame_ = 0;
   bool seeded_battle_ = false;
   bool result_shown_ = false;
+  bool room_told_ = false;
+  std::unique_ptr<stage_map_road> stage_map_;
 };

@@ -5,8 +5,9 @@
 // and printing the scene where it asks), then reports how it ended: exit 0
 // once the town was shown, 1 when the road stopped or ran out of time, or
 // when the client could not launch (a setting it cannot connect without).
-// With --battle it goes on from the town into a stage battle and exits 0 only
-// once it is back in the town.
+// With --battle it goes on from the town through the stage map into a stage
+// battle and exits 0 only once it is back in the town and took the stage
+// tip's repeat.
 #include <chrono>
 #include <cstdio>
 #include <memory>

@@ -39,13 +39,22 @@ Point GLView::getVisibleOrigin() const {
   return Point((design_.width - v.width) / 2, (design_.height - v.height) / 2);
 }
 
-Point GLView::toScenePoint(float frameX, float frameY) const {
+Point GLView::designCorner() const {
   // The design is drawn centred in the frame at the view's scale.
-  const float left = (frame_.width - design_.width * scaleX_) / 2;
-  const float top = (frame_.height - design_.height * scaleY_) / 2;
+  return Point((frame_.width - design_.width * scaleX_) / 2, (frame_.height - design_.height * scaleY_) / 2);
+}
+
+Point GLView::toScenePoint(float frameX, float frameY) const {
+  const Point corner = designCorner();
+  const float left = corner.x, top = corner.y;
   const float x = scaleX_ != 0 ? (frameX - left) / scaleX_ : 0;
   const float y = scaleY_ != 0 ? (frameY - top) / scaleY_ : 0;
   return Point(x, design_.height - y);
+}
+
+Point GLView::toFramePoint(const Point& scene) const {
+  const Point corner = designCorner();
+  return Point(corner.x + scene.x * scaleX_, corner.y + (design_.height - scene.y) * scaleY_);
 }
 
 }  // namespace engine

@@ -23,9 +23,13 @@ class GLView {
   // A point of the frame in pixels (origin at the top left, y down) as a scene
   // point (origin at the bottom left of the design, y up).
   Point toScenePoint(float frameX, float frameY) const;
+  // The way back: where a scene point lies on the frame, in pixels.
+  Point toFramePoint(const Point& scene) const;
 
  private:
   void updateScale();
+  // The design's top left corner on the frame, in pixels.
+  Point designCorner() const;
   Size frame_;
   Size design_;
   ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;

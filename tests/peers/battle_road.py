@@ -340,20 +340,29 @@ class BattleRoad:
 
 # --- The record -----------------------------------------------------------------
 
+GROUP_REQUEST, STATE_REQUEST = 0x204C, 0x205B
+
+
 def report(record_path):
-    """The lines that tell what the battle sent: the in-battle sub-types in order of first use
-    with their counts, and each result request (sub-type 7) as hexadecimal and decoded
-    (battle_result.py's record)."""
+    """The lines that tell what the battle sent: each group request (0x204c) and game-state
+    request (0x205b) as hexadecimal, the in-battle sub-types in order of first use with their
+    counts, and each result request (sub-type 7) as hexadecimal and decoded (battle_result.py's
+    record)."""
     counts = {}
     results = []
+    requests = []
     with open(record_path, encoding="utf-8") as record:
         for line in map(json.loads, record):
-            if line.get("event") == "package" and line.get("id") == 0x2058:
+            if line.get("event") == "package" and line.get("id") in (GROUP_REQUEST, STATE_REQUEST):
+                requests.append("road: %s request (0x%x): %s" % (
+                    "group" if line["id"] == GROUP_REQUEST else "state", line["id"], line["body"]))
+            elif line.get("event") == "package" and line.get("id") == 0x2058:
                 sub_type = battle_result.decode_envelope(bytes.fromhex(line["body"]))[0]
                 counts[sub_type] = counts.get(sub_type, 0) + 1
             elif line.get("event") in ("result", "result_error"):
                 results.append(line)
-    lines = ["road: in-battle sub-types sent: " + (", ".join("%d x%d" % item for item in counts.items()) or "none")]
+    lines = requests + [
+        "road: in-battle sub-types sent: " + (", ".join("%d x%d" % item for item in counts.items()) or "none")]
     for result in results:
         if result["event"] == "result_error":
             lines.append("road: result request that does not decode: " + result["reason"])

@@ -109,6 +109,9 @@ class BattleServerTest(unittest.TestCase):
         subs = [battle_road.battle_result.decode_envelope(bytes.fromhex(r["body"]))[0]
                 for r in peer.wait_records("package", 9) if r["id"] == 0x2058]
         self.assertEqual(subs, [12, 14, 7])
+        self.assertEqual(battle_road.report(peer.record_path)[:4], [
+            "road: group request (0x204c): 000000000065", "road: state request (0x205b): 00000004",
+            "road: state request (0x205b): 00000003", "road: in-battle sub-types sent: 12 x1, 14 x1, 7 x1"])
 
     def test_the_cases(self):
         peer, client = self.start({"case": "drop_after_result", "revive_result": 21208})

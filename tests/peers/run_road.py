@@ -22,7 +22,8 @@ with the reason otherwise; another exit of the host is passed on.
                 [--account-script JSON] [host options]
 
 --battle-road JSON gives the game server a stage battle's rules (battle_road.py)
-and --map-scores the stages the player has cleared (map ids, comma separated);
+and --map-scores the stages the player has cleared (map ids, comma separated),
+--tmp the player's temporary counters (JSON, town_road.py's "tmp");
 with a battle the game server's record of the in-battle envelopes follows the
 host's output (battle_road.report).
 
@@ -142,6 +143,7 @@ def main(argv):
     parser.add_argument("--account-script", type=json.loads, help="a script for the account server (JSON)")
     parser.add_argument("--battle-road", type=json.loads, help="the game server's stage battle rules (JSON)")
     parser.add_argument("--map-scores", default="", help="map ids of the stages cleared")
+    parser.add_argument("--tmp", type=json.loads, help="the player's temporary counters by name (JSON, town_road.py)")
     parser.add_argument("--expect-exit", type=int, help="the host's exit code a test expects")
     parser.add_argument("--expect-line", action="append", default=[], help="a line a test expects (repeatable)")
     parser.add_argument("--copy-data", action="store_true",
@@ -158,6 +160,8 @@ def main(argv):
         road["new_account"] = {}
     if args.battle_road is not None:
         road["battle"] = args.battle_road
+    if args.tmp is not None:
+        road["game"]["town"]["tmp"] = args.tmp
     if args.map_scores:
         road["game"]["town"]["map_scores"] = [{"map": int(m, 0)} for m in args.map_scores.split(",")]
     game = start_server("game", road, key, records)

@@ -3,7 +3,8 @@ with a "town" section in the road's "game" section the game server answers as
 the town needs it, and can drop the connection on command.
 
     0x2006 (player info)    0x2007 {0, the uid asked, parts 0x1 | 0x8 | 0x1000 |
-                            0x800000: the head record and totals, the generals
+                            0x800000: the head record and totals, with "tmp"
+                            also 0x2: the temporary counters; the generals
                             (general 0 the own figure, of the road's
                             "figure"), the tasks, the game roles; the system record}
     0x209a (misc data)      0x209b {0, the uid asked, parts 0x4: the settings
@@ -19,7 +20,10 @@ Town section (every key optional):
              "players": [{"uid": 20001, "name": "Guan Yu", "level": 20}],
              "friends": [20001],
              "map_scores": [{"map": 102, "stars": 3}],
+             "tmp": {"B0": 60, "F0": 3},
              "drop_after": "0x2065"}
+"tmp" names temporary counters by their group letter and index (A0-A12, B0-B9,
+C0-C9, D0-D9, E0-E19, F0-F5, G0-G4); the others are 0.
 "drop_after" names a request after whose answer the server closes the connection.
 
 Every body is written here from the message layouts, independently of the
@@ -33,6 +37,9 @@ PLAYER_PARTS = 0x1 | 0x8 | 0x1000 | 0x800000
 MISC_PARTS = 0x4
 MAP_SCORES = 0x10
 NO_GROUP = 0xFFFFFFFF
+TMP_INFO = 0x2
+# tmp_info's groups in wire order: the letter, the count, u32 or u16.
+TMP_GROUPS = (("A", 13, 4), ("B", 10, 2), ("C", 10, 2), ("D", 10, 4), ("E", 20, 4), ("F", 6, 4), ("G", 5, 4))
 
 
 def _number(value):
@@ -48,16 +55,33 @@ def _kernel(w, uid, name, vip):
     return w.u16(vip).u8(0).u8(0).u32(0).u32(0)
 
 
+def _tmp_info(w, tmp):
+    """tmp_info: u32; u32[12]; u16[10]; u16[10]; u32[10]; u32[20]; u32[6]; u32[5] (A0-A12, B, C, D, E, F, G)."""
+    unknown = set(tmp) - {"%s%d" % (letter, i) for letter, count, _ in TMP_GROUPS for i in range(count)}
+    if unknown:
+        raise ValueError("no temporary counters %s" % ", ".join(sorted(unknown)))
+    for letter, count, size in TMP_GROUPS:
+        for i in range(count):
+            value = _number(tmp.get("%s%d" % (letter, i), 0))
+            if size == 4:
+                w.u32(value)
+            else:
+                w.u16(value)
+
+
 def player_info(game, uid):
     """0x2007 with the town's parts, in the layout's order: kernel and calc (0x1),
     generals (0x8), tasks (0x1000), game roles (0x800000), then system_info."""
     town = game.get("town", {})
     figure = _number(town.get("figure", 14001))
     level = _number(game.get("level", 1))
-    w = wire.Writer().u32(0).u32(uid).u32(PLAYER_PARTS)
+    tmp = town.get("tmp")
+    w = wire.Writer().u32(0).u32(uid).u32(PLAYER_PARTS | (TMP_INFO if tmp is not None else 0))
     _kernel(w, uid, game.get("name", ""), _number(game.get("vip", 0)))
     # player_calc: u32 main general; u16 level; u32 total combat; u32 own combat; u16 x3
     w.u32(figure).u16(level).u32(100).u32(100).u16(0).u16(0).u16(0)
+    if tmp is not None:
+        _tmp_info(w, tmp)
     # general_info list: u32 general id (0: the own figure); u32 configuration id; u32 experience;
     # u32 level; u32 announce; u32
     w.u16(1).u32(0).u32(figure).u32(0).u32(level).u32(0).u32(0)

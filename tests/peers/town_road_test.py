@@ -40,6 +40,20 @@ class TownBodyTest(unittest.TestCase):
             # system_info
             "| 00000000 00000000"))
 
+    def test_the_temporary_counters_follow_the_head_record(self):
+        game = dict(GAME, town=dict(GAME["town"], tmp={"A12": 7, "B0": 60, "C9": 2, "F0": 3, "G4": "0x10"}))
+        body = town_road.player_info(game, 9)
+        self.assertEqual(body[8:12], hex_bytes("0080100b"))
+        # after the result, uid and flags, the head record (73 bytes with its two-letter name) and the totals (20)
+        tmp = body[12 + 73 + 20:][:4 * 13 + 2 * 20 + 4 * 41]
+        self.assertEqual(tmp, hex_bytes(
+            # A0-A12, A12 last; B0-B9 (u16), B0 first; C0-C9, C9 last; D0-D9; E0-E19
+            "00000000 " * 12 + "00000007 | 003c " + "0000 " * 9 + "| " + "0000 " * 9 + "0002 | " + "00000000 " * 30 +
+            # F0-F5, F0 first; G0-G4, G4 last
+            "| 00000003 " + "00000000 " * 5 + "| " + "00000000 " * 4 + "00000010"))
+        with self.assertRaises(ValueError):
+            town_road.player_info(dict(GAME, town={"tmp": {"B10": 1}}), 9)
+
     def test_misc_data_carries_the_settings_block_and_no_group(self):
         self.assertEqual(town_road.misc_data(GAME, 9), hex_bytes(
             "00000000 00000009 00000004"

@@ -95,9 +95,9 @@ TEST_F(SplashRoadTest, NewerFilesAreFetchedCheckedAndRecordedThenTheLoginSceneTa
   const int total = splash->total();
   const std::size_t overlay_children = CCNotificationLayer::instance()->getChildren().size();
   EXPECT_EQ(1, splash->plan().animation_count());
-  EXPECT_EQ(6, splash->plan().sheet_count());
+  EXPECT_EQ(7, splash->plan().sheet_count());
   EXPECT_EQ(2, splash->plan().scene_sheet_count());
-  EXPECT_EQ(6, splash->plan().template_count());
+  EXPECT_EQ(7, splash->plan().template_count());
   int animation_frames = 0, hand_over_frames = 0, replacements = 0;
   std::string shown = running_layer();
   for (int i = 0; i < 3000 && shown != "ServerLayer"; ++i) {

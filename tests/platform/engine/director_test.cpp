@@ -140,6 +140,21 @@ TEST_F(DirectorTest, DesignResolutionWithNoBorderPolicy) {
   }
 }
 
+// Where a scene point lies on the frame: the design letter-boxed at 1.125
+// in a wider frame, with 100 pixels of border each side, and back again.
+TEST_F(DirectorTest, ScenePointsMapOntoTheFrameAndBack) {
+  engine::GLView view;
+  view.setFrameSize(1280, 720);
+  view.setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ShowAll);
+  const struct {
+    engine::Point scene, frame;
+  } cases[] = {{{0, 640}, {100, 0}}, {{960, 0}, {1180, 720}}, {{480, 320}, {640, 360}}, {{100, 40}, {212.5f, 675}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.frame, view.toFramePoint(c.scene)) << c.scene.x << "," << c.scene.y;
+    EXPECT_EQ(c.scene, view.toScenePoint(c.frame.x, c.frame.y));
+  }
+}
+
 TEST_F(DirectorTest, KeyStateTableIsClearedAndKeypadReachesEnabledLayers) {
   Director* d = Director::instance();
   d->initKeyboardState();
