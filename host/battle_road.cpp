@@ -77,6 +77,7 @@ void battle_road::step() {
         room_told_ = true;
       }
       if (type == "LoadingLayer") {
+        std::fprintf(out_, "battle: the loading scene, target %d\n", static_cast<LoadingLayer*>(layer)->target());
         phase_ = phase::loading;
       } else if (++town_frames_ > kAnswerFrames) {
         stop("the battle of stage " + std::to_string(options_.map) + " did not start");

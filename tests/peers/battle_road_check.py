@@ -124,8 +124,8 @@ def check_road(checks, code, output, won):
     states = [line.rsplit(" ", 1)[1] for line in output.splitlines() if line.startswith("road: state request ")]
     checks.that(states[:2] == ["00000004", "00000003"], "the start (state 4), then loaded (state 3): %s" % states)
     checks.that("battle: room 7, battle type 0, map %d" % STAGE in output, "the room's answer for the stage")
-    loading = output.find("scene: LoadingLayer", output.find("battle: room"))
-    checks.that(loading >= 0, "the loading scene between the town and the battle")
+    loading = output.find("battle: the loading scene, target 2", output.find("battle: room"))
+    checks.that(loading >= 0, "the loading scene of a battle (target 2) between the town and the battle")
     battle = block(output, "host: scene at battle frame %d:" % FIGHT_DUMP)
     checks.that(battle is not None and "BattleUILayer2" in battle and '"fighter' in battle,
                 "the battle scene with its HUD and figures")
