@@ -130,7 +130,9 @@ TEST_F(HotConfigTest, APushWithDelayZeroAsksAtTheNextTimerUpdate) {
   // The frame that took the push ran the timer update after its pump.
   EXPECT_FALSE(CCTimerManager::shareTimerManager()->has_timer(0, hot_config_state::kTimer));
   EXPECT_EQ(1, doc()->hot.in_progress);
-  EXPECT_EQ(player_doc::now(), doc()->hot.start_time);
+  // Started in that frame: the clock may have passed a second since.
+  EXPECT_LE(doc()->hot.start_time, player_doc::now());
+  EXPECT_GE(doc()->hot.start_time + 1, player_doc::now());
   ASSERT_TRUE(frames_until([&] { return !journal->of(kConfigReloaded).empty(); }));
   EXPECT_EQ(std::vector<std::string>{"00000002"}, requests());
   EXPECT_STREQ("hot text", config()->get_string(kHotText));
