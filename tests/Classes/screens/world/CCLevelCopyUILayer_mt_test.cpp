@@ -295,6 +295,22 @@ TEST_F(StageMapTest, EnteringTakesTheStagesKindAndPageWithTheFingerOnIt) {
   EXPECT_EQ(-20.0f, map->pager()->getPageIndicate()->getPosition().y);
 }
 
+// The stage buttons are no UI roots: their buttons are hit-tested by the
+// page, inside the pager around it, so a stage of the page beside the one
+// shown, beyond the pager's right edge, takes no tap.
+TEST_F(StageMapTest, AStageBeyondThePagerTakesNoTap) {
+  start_map({{"F0", 20}});
+  section(stage_group_normal, 0, 20, {101, 102});
+  CCLevelCopyUILayer* map = open_map(1302);
+  ASSERT_NE(nullptr, map);
+  ASSERT_EQ(0, map->pager()->get_page());
+  ASSERT_EQ(101, button(map, 1, 0)->map_id());
+  ASSERT_TRUE(tap(button(map, 1, 0), 18144));
+  EXPECT_EQ(nullptr, CCTipsLayer::current());
+  ASSERT_TRUE(tap(button(map, 0, 0), 18144));
+  EXPECT_NE(nullptr, CCTipsLayer::current()) << "the same stage on the page shown";
+}
+
 // A tip opened within 200 ms of the last one closing: the stage button's
 // 1360 stops the hub's timer 1 that the closing started, so the finger stays
 // on the new tip's start instead of going back to the target stage.
