@@ -4,7 +4,6 @@
 #include "Classes/screens/screen_drawing.h"
 #include "Classes/screens/world/CCLevelCopyUILayer.h"
 #include "Classes/screens/world/CCcopy_infoUILayer.h"
-#include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
@@ -20,9 +19,6 @@ using screens::show;
 constexpr long kStageButton = 18144, kBuyButton = 18201;
 constexpr int kStarOff = 59, kStarOn = 60;
 constexpr int kTouchPriority = 1;
-constexpr int kFullScore = 3;
-
-player_doc& doc() { return *singleton_t<player_doc>::instance(); }
 
 void show_picture(engine::Sprite* sprite, const char* name) {
   if (!sprite) return;
@@ -31,12 +27,6 @@ void show_picture(engine::Sprite* sprite, const char* name) {
 
 void tint(engine::Sprite* sprite, unsigned char level) {
   if (sprite) sprite->setColor(engine::Color3B(level, level, level));
-}
-
-// The stars of a stage's score record, -1 without one.
-int stars_of(int map) {
-  const auto it = doc().data.map_scores.find(unsigned(map));
-  return it == doc().data.map_scores.end() ? -1 : int(it->second.word3);
 }
 
 }  // namespace
@@ -114,22 +104,11 @@ bool CCmap_itemUILayer::on_stage(long, long) {
   if (CCMyitemSprite* reward = tip->reward_icon()) reward->set_tips_mode(1);
   tip->show();
   tip->set_map_id(map_id_);
-  CCNotificationLayer* overlay = CCNotificationLayer::instance();
-  if (stars_of(map_id_) == kFullScore) {
-    overlay->show_indicate(false);
-    return true;
-  }
-  const bool repeat = map_id_ == doc().portal_stage && doc().task_stage_twice == 1;
-  engine::Node* way = tip->getChildByTag(repeat ? CCcopy_infoUILayer::kTagRepeat : CCcopy_infoUILayer::kTagStart);
-  if (way) {
-    const engine::Size& size = way->getContentSize();
-    overlay->show_indicate(way->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)),
-                           owner->GetHandle(), 0, 0);
-  }
+  tip->point_guide(owner->GetHandle());
   return true;
 }
 
 bool CCmap_itemUILayer::on_buy(long, long) {
-  if (map_id_ != 0) doc().buy_mowang_fuben(map_id_);
+  if (map_id_ != 0) singleton_t<player_doc>::instance()->buy_mowang_fuben(map_id_);
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@
 #include "Classes/ui/tips/stage_map_entry.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "Classes/ui/widgets/CCSlidePageLayer.h"
+#include "Classes/ui/widgets/CCpage_indicateUILayer.h"
 #include "engine_ext/CCHtmlTTF.h"
+#include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/sprite.h"
@@ -108,6 +111,11 @@ class StageMapTest : public screen_test::ScreenRig {
     EXPECT_EQ(nullptr, box());
     EXPECT_EQ((std::vector<std::string>{float_of(text)}), floats());
     EXPECT_EQ(before, sent().size());
+  }
+  // The world centre of a node, where a touch or the finger lands on it.
+  static engine::Point centre(engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
   }
   static std::string rich(engine::Node* panel, int tag) {
     auto* label = dynamic_cast<CCHtmlTTF*>(panel->getChildByTag(tag));
@@ -251,6 +259,165 @@ TEST_F(StageMapTest, StarsShowTheScoreAndATapOpensTheStagesTip) {
   EXPECT_EQ(101, doc()->last_chosen_stage);
   EXPECT_EQ(101, map->last_chosen());
   EXPECT_TRUE(map->starter().pending());
+}
+
+// Made by the item cell's get button (kind 0) for a jinyin stage on the
+// second page: entering takes the kind from the stage, stands on the
+// stage's page with the finger on the stage at once (before the first
+// timer), and the page dots at y -20.
+TEST_F(StageMapTest, EnteringTakesTheStagesKindAndPageWithTheFingerOnIt) {
+  start_map({{"F1", 12}});
+  std::vector<int> ids(11, 201);
+  ids.push_back(202);
+  section(stage_group_jinyin, 0, 12, ids);
+  CCUILayer* made = make_stage_map(202);
+  ASSERT_NE(nullptr, made);
+  made->doModal(hud, false, 10);
+  frame();
+  CCLevelCopyUILayer* map = hub();
+  ASSERT_EQ(made, map);
+  EXPECT_EQ(1, map->kind()) << "the stage's group";
+  EXPECT_NE(nullptr, dynamic_cast<CCfuben_jinyinUILayer*>(map->panel()));
+  EXPECT_EQ("ui02_title_1.png", frame_of(map->getChildByTag(CCLevelCopyUILayer::kTagTitle)));
+  EXPECT_EQ(2, map->pager()->get_page_count());
+  EXPECT_EQ(1, map->pager()->get_page()) << "the page holding stage 202";
+  CCmap_itemUILayer* target = button(map, 1, 1);
+  ASSERT_EQ(202, target->map_id());
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  ASSERT_TRUE(overlay->is_indicate_shown()) << "placed on entering";
+  engine::Sprite* icon = target->icon();
+  engine::Point at = icon->convertToWorldSpace(icon->getPosition());
+  at.x -= icon->getContentSize().width * 0.5f - 3.0f;
+  at.y -= icon->getContentSize().height + 30.0f;
+  EXPECT_EQ(at, overlay->indicate_point());
+  EXPECT_EQ(map->GetHandle(), overlay->indicate_owner());
+  ASSERT_NE(nullptr, map->pager()->getPageIndicate());
+  EXPECT_EQ(-20.0f, map->pager()->getPageIndicate()->getPosition().y);
+}
+
+// The stage buttons are no UI roots: their buttons are hit-tested by the
+// page, inside the pager around it, so a stage of the page beside the one
+// shown, beyond the pager's right edge, takes no tap.
+TEST_F(StageMapTest, AStageBeyondThePagerTakesNoTap) {
+  start_map({{"F0", 20}});
+  section(stage_group_normal, 0, 20, {101, 102});
+  CCLevelCopyUILayer* map = open_map(1302);
+  ASSERT_NE(nullptr, map);
+  ASSERT_EQ(0, map->pager()->get_page());
+  ASSERT_EQ(101, button(map, 1, 0)->map_id());
+  ASSERT_TRUE(tap(button(map, 1, 0), 18144));
+  EXPECT_EQ(nullptr, CCTipsLayer::current());
+  ASSERT_TRUE(tap(button(map, 0, 0), 18144));
+  EXPECT_NE(nullptr, CCTipsLayer::current()) << "the same stage on the page shown";
+}
+
+// A tip opened within 200 ms of the last one closing: the stage button's
+// 1360 stops the hub's timer 1 that the closing started, so the finger stays
+// on the new tip's start instead of going back to the target stage.
+TEST_F(StageMapTest, ATipOpenedSoonAfterAnotherKeepsTheFingerOnItsStart) {
+  start_map({{"F0", 3}});
+  hud->SendMessage(1302, 101, 0);
+  frame();
+  CCLevelCopyUILayer* map = hub();
+  ASSERT_NE(nullptr, map);
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  ASSERT_TRUE(overlay->is_indicate_shown());
+  // Window timers run on the wall clock: past the 200 ms of a timer.
+  auto past_a_timer = [&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    frames_until([&] { return std::chrono::steady_clock::now() > until; });
+  };
+  past_a_timer();  // timer 0 of entering has placed the finger once
+  ASSERT_TRUE(tap(button(map, 0, 1), 18144));
+  ASSERT_NE(nullptr, CCTipsLayer::current());
+  ASSERT_TRUE(tap(CCTipsLayer::current(), 100000));
+  ASSERT_EQ(nullptr, CCTipsLayer::current());
+  ASSERT_TRUE(tap(button(map, 0, 1), 18144));
+  auto* tip = dynamic_cast<CCcopy_infoUILayer*>(CCTipsLayer::current());
+  ASSERT_NE(nullptr, tip);
+  past_a_timer();
+  EXPECT_TRUE(overlay->is_indicate_shown());
+  EXPECT_EQ(centre(tip->getChildByTag(CCcopy_infoUILayer::kTagStart)), overlay->indicate_point());
+}
+
+// The tip's start through the hub, tapped: the level and stamina gates
+// refuse with their texts and nothing reaches the server; the developer
+// switch lifts the level gate. The server answers every start with a room
+// for stage 101: for the start of 201 that is another map and asks for no
+// game state; for 101's it does.
+TEST_F(StageMapTest, TheTipsStartPassesTheGatesAndOnlyItsOwnRoomStartsTheGame) {
+  start_map({{"F0", 3}, {"F1", 2}},
+            {{0x204c, {{0x204d, Fields().u32s({0, 77}).u16(0).u32(101)}}}});
+  const struct Row {
+    const char* name;
+    int stage, stamina, debug0;
+    int refusal;  // 0: the start goes out
+    Sent sent;    // all the server holds after the row
+  } rows[] = {
+      {"level 12 below 201's 15", 201, 50, 0, 32801, {}},
+      {"stamina 4 below 101's 5", 101, 4, 0, 32841, {}},
+      {"the developer switch lifts the level gate; the room is 101's", 201, 50, 1, 0, {{0x204c, plain("0000 000000c9")}}},
+      {"101's room", 101, 50, 0, 0,
+       {{0x204c, plain("0000 000000c9")}, {0x204c, plain("0000 00000065")}, {0x205b, plain("00000004")}}},
+  };
+  std::size_t rooms = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    doc()->data.tmp.B[0] = static_cast<unsigned short>(row.stamina);
+    config().custom.debug0 = row.debug0;
+    thread_log.reset();
+    catch_log();
+    hud->SendMessage(1302, row.stage, 0);
+    frame();
+    CCLevelCopyUILayer* map = hub();
+    ASSERT_NE(nullptr, map);
+    ASSERT_EQ(row.stage, button(map, 0, 0)->map_id());
+    ASSERT_TRUE(tap(button(map, 0, 0), 18144));
+    ASSERT_TRUE(tap(CCTipsLayer::current(), CCcopy_infoUILayer::kCmdStart));
+    if (row.refusal) {
+      frames(3);
+      EXPECT_EQ(std::vector<std::string>{float_of(row.refusal)}, floats());
+    } else {
+      ASSERT_TRUE(until_received(0x204d, ++rooms));
+      frames(5);
+    }
+    EXPECT_EQ(row.sent, sent());
+    CCNotificationLayer::instance()->cancel_wait_response(0);
+    close_map();
+  }
+}
+
+// The counter notice of the player's own temporary counters (1288 with the
+// own id and 0x20) redraws the hub's panel and the pages' mowang buttons;
+// another player's, or another part of the data, leaves them as they were.
+TEST_F(StageMapTest, OnlyTheOwnCounterNoticeRedrawsThePanelAndThePages) {
+  start_map({{"F2", 2}});
+  CCLevelCopyUILayer* map = open_map(10006);
+  ASSERT_NE(nullptr, map);
+  CCmap_itemUILayer* stage = button(map, 0, 0);
+  ASSERT_EQ(301, stage->map_id());
+  ASSERT_FALSE(stage->exhausted());
+  doc()->data.tmp.E[1] = 1u << 4;  // 301's daily-use bit
+  doc()->data.tmp.B[9] = 1;        // one mowang purchase made, of 1
+  const struct Row {
+    const char* name;
+    unsigned uid;
+    long what;
+    bool redrawn;
+  } rows[] = {
+      {"another player", kUid + 1, 0x20, false},
+      {"another part of the data", kUid, 0x10, false},
+      {"the own temporary counters", kUid, 0x20, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CCNotifyAllMessageWnd(WM_PLAYER_DATA_CHANGED, long(row.uid), row.what);
+    frame();
+    EXPECT_EQ(row.redrawn, stage->exhausted());
+    EXPECT_EQ(row.redrawn ? "<font color=\"#FFFF00\">Bought today 1/1</font>"
+                          : "<font color=\"#FFFF00\">Bought today 0/1</font>",
+              rich(map->panel(), 4));
+  }
 }
 
 // The arrows of a kind of two sections, by where the player stands and how
@@ -429,9 +596,12 @@ TEST_F(StageMapTest, AReusedStageButtonStartsNeutral) {
   start_map({{"F0", 3}, {"F2", 2}, {"E1", 1u << 4}});
   CCLevelCopyUILayer* map = open_map(10006);
   ASSERT_NE(nullptr, map);
-  ASSERT_TRUE(button(map, 0, 0)->exhausted());
-  const void* spent = button(map, 0, 0);
+  CCmap_itemUILayer* spent = button(map, 0, 0);
+  ASSERT_TRUE(spent->exhausted());
+  ASSERT_TRUE(spent->portrait()->isVisible()) << "stage 301's boss";
   close_map();
+  EXPECT_EQ("ui00_qiehuan_1.png", frame_of(spent->icon())) << "left neutral";
+  EXPECT_EQ("ui00_qiehuan_1.png", frame_of(spent->portrait()));
   map = open_map(1302);
   ASSERT_NE(nullptr, map);
   bool reused = false;

@@ -76,38 +76,40 @@ class StageGuideTest : public screen_test::ScreenRig {
 TEST_F(StageGuideTest, EachModeOpensByItsFeatureBitAndLevelOrTheDeveloperSwitch) {
   CCcopy_guideUILayer* guide = open_guide();
   ASSERT_NE(nullptr, guide);
+  constexpr unsigned kAllBits = 1u << kBits[0] | 1u << kBits[1] | 1u << kBits[2] | 1u << kBits[3];
   struct Row {
     const char* name;
-    bool bit;
+    unsigned word;
     int level;
     int debug0;
-    bool open;
+    bool open[4];  // kinds 1 to 4
   };
   const Row rows[] = {
-      {"feature bit and level", true, 30, 0, true},
-      {"no feature bit", false, 30, 0, false},
-      {"the level below the open_bit entry's", true, 9, 0, false},
-      {"the developer switch opens every mode", false, 1, 1, true},
+      {"feature bit and level", kAllBits, 30, 0, {true, true, true, true}},
+      {"no feature bit", 0, 30, 0, {false, false, false, false}},
+      {"the level below the open_bit entry's", kAllBits, 9, 0, {false, false, false, false}},
+      {"each mode's own bit: jinyin's and the arena's", 1u << kBits[0] | 1u << kBits[2], 30, 0, {true, false, true, false}},
+      {"each mode's own level: 12 of 10, 30, 12, 20", kAllBits, 12, 0, {true, false, true, false}},
+      {"the developer switch opens every mode", 0, 1, 1, {true, true, true, true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    unsigned word = 0;
-    for (int bit : kBits) word |= row.bit ? 1u << bit : 0u;
-    doc()->data.settings.word1 = word;
+    doc()->data.settings.word1 = row.word;
     doc()->quick.m_level = short(row.level);
     config()->custom.debug0 = row.debug0;
     changed();
     for (int kind = 1; kind <= 4; ++kind) {
       SCOPED_TRACE(kind);
+      const bool open = row.open[kind - 1];
       Item* it = item(guide, kind);
       ASSERT_NE(nullptr, it);
       EXPECT_EQ(kind, it->kind());
-      EXPECT_EQ(row.open, picture_enabled(it));
-      EXPECT_EQ(!row.open, shown(it, 9));
-      EXPECT_EQ(row.open, shown(it, 1));
-      EXPECT_EQ(row.open, shown(it, 2));
-      EXPECT_EQ(row.open && (kind == 1 || kind == 3), shown(it, 3)) << "a buy button for jinyin and the arena";
-      if (!row.open) {
+      EXPECT_EQ(open, picture_enabled(it));
+      EXPECT_EQ(!open, shown(it, 9));
+      EXPECT_EQ(open, shown(it, 1));
+      EXPECT_EQ(open, shown(it, 2));
+      EXPECT_EQ(open && (kind == 1 || kind == 3), shown(it, 3)) << "a buy button for jinyin and the arena";
+      if (!open) {
         EXPECT_EQ("Opens at level " + std::to_string(kLevels[kind - 1]), text(it, 9));
       }
     }
