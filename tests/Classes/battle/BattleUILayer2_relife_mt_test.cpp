@@ -17,10 +17,9 @@
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCRadio.h"
 #include "message_queue/singleton.h"
-#include "platform/engine/director.h"
 #include "platform/engine/protocols.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/scene_dump.h"
+#include "tests/Classes/battle/hud_fixture.h"
 #include "tests/Classes/data/road_fixture.h"
 #include "tests/platform/engine/touch_fixture.h"
 
@@ -44,18 +43,11 @@ class RelifeRoadTest : public road_test::RoadTest {
     launch();
     // The whole configuration: the VIP table gives the revives a battle allows.
     singleton_t<global_config_t>::instance()->reload();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
     ASSERT_EQ(7, doc()->data.own.kernel.vip_level);
     bm.set_mode(mode);
     bm.init_debug_me(14001);
-    engine::Scene* battle_scene = engine::Scene::create();
-    hud = BattleUILayer2::create();
-    hud->set_battle_man(&bm);
-    battle_scene->addChild(hud);
-    engine::Director::instance()->replaceScene(battle_scene);
+    hud = battle_test::show_battle_hud(&bm);
     frames(2);
   }
   // The own figure fell and the simulation waits for the revive.

@@ -17,8 +17,7 @@
 #include "Classes/ui/widgets/CCMyitemSprite.h"
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/window_functions.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scene.h"
+#include "tests/Classes/battle/hud_fixture.h"
 #include "tests/Classes/data/road_fixture.h"
 
 namespace {
@@ -37,10 +36,7 @@ class BattleResultRoadTest : public road_test::RoadTest {
     if (!on_result.empty()) script = "{\"on_message\": {\"0x2058\": [{\"send\": [" + on_result + "]}]}}";
     game = road_server("game_server.py", "{\"game\": {\"uid\": 10442, \"level\": 12}}", script);
     launch();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml"));
     singleton_t<global_config_t>::instance()->reload();
     singleton_t<global_config_t>::instance()->load_armature_table("armature_table.xml");
@@ -75,11 +71,7 @@ class BattleResultRoadTest : public road_test::RoadTest {
     doc()->battle_type = mode == 3 ? 3 : mode;
     doc()->recovery_command = 0;
     doc()->current_group = 7;
-    engine::Scene* scene = engine::Scene::create();
-    hud = BattleUILayer2::create();
-    hud->set_battle_man(bm);
-    scene->addChild(hud);
-    engine::Director::instance()->replaceScene(scene);
+    hud = battle_test::show_battle_hud(bm);
     frames(2);
     hud->elapsed_seconds = 42;
   }

@@ -9,9 +9,8 @@
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/boxes/CMessagebox.h"
 #include "Classes/ui/templates/CCUITemplate.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/scene_dump.h"
+#include "tests/Classes/battle/hud_fixture.h"
 #include "tests/Classes/data/road_fixture.h"
 #include "tests/platform/engine/touch_fixture.h"
 
@@ -24,17 +23,10 @@ class BattleRoadTest : public road_test::RoadTest {
     game = road_server("game_server.py", "{\"game\": {\"uid\": 10442, \"level\": 12, \"vip\": 1}}",
                        "{\"on_message\": {\"0x20f4\": [{\"close\": true}]}}");
     launch();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
     ASSERT_TRUE(CCUITemplate::shareTemplate()->addTemplate("ui/ui_default.xml"));
     bm.set_mode(0);
-    engine::Scene* battle_scene = engine::Scene::create();
-    hud = BattleUILayer2::create();
-    hud->set_battle_man(&bm);
-    battle_scene->addChild(hud);
-    engine::Director::instance()->replaceScene(battle_scene);
+    hud = battle_test::show_battle_hud(&bm);
     frames(2);
   }
   void TearDown() override {

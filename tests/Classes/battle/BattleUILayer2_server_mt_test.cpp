@@ -16,12 +16,11 @@
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "engine_ext/window_functions.h"
 #include "message_queue/singleton.h"
-#include "platform/engine/director.h"
 #include "platform/engine/label_ttf.h"
 #include "platform/engine/menu_item.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/scene_dump.h"
 #include "platform/engine/sprite.h"
+#include "tests/Classes/battle/hud_fixture.h"
 #include "tests/Classes/data/road_fixture.h"
 
 namespace {
@@ -48,10 +47,7 @@ class ExchangeRoadTest : public road_test::RoadTest {
     game = road_server("game_server.py", "{\"game\": {\"uid\": 10442, \"level\": 12, \"vip\": 1}, " + more_road +
                                              "\"exchange\": " + exchange + "}");
     launch();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
     ASSERT_EQ(kUid, doc()->data.own.kernel.uid);
     doc()->current_group = 7;  // the room stays while the connection is made again
     global_config_t* config = singleton_t<global_config_t>::instance();
@@ -67,11 +63,7 @@ class ExchangeRoadTest : public road_test::RoadTest {
       if (auto* envelope = dynamic_cast<CGameInsideRequest*>(body)) posts.push_back({frame_count, envelope->sub_type});
       return doc()->PostServerMessage(id, body, channel);
     };
-    engine::Scene* battle_scene = engine::Scene::create();
-    hud = BattleUILayer2::create();
-    hud->set_battle_man(&bm);
-    battle_scene->addChild(hud);
-    engine::Director::instance()->replaceScene(battle_scene);
+    hud = battle_test::show_battle_hud(&bm);
     step(2);
   }
   void figure(int id, unsigned uid) {

@@ -139,10 +139,7 @@ void ModelTest::log_in(const std::map<unsigned, std::vector<Package>>& answers) 
   game = road_server("game_server.py", "{\"game\": {\"uid\": " + std::to_string(kUid) + ", \"level\": 12, \"vip\": 1}}",
                      "{\"on_message\": {" + on_message + "}}");
   launch();
-  put_server(1, 1, game->port());
-  doc()->set_channel_account("u1042", "tarvo");
-  ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-  ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+  ASSERT_TRUE(log_in_at(game->port()));
   // The login, the misc data, the player data, the hot list and the players in view.
   ASSERT_EQ(5u, game->wait_for("package", 5).size());
 }

@@ -64,10 +64,7 @@ class HotConfigTest : public road_test::RoadTest {
                        "{\"game\": {\"uid\": " + std::to_string(kUid) + ", \"level\": 12}, \"hot\": " + hot_json + "}");
     launch();
     config()->reload();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
   }
 
   static global_config_t* config() { return singleton_t<global_config_t>::instance(); }

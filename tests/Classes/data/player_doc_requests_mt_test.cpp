@@ -55,10 +55,7 @@ class RequestsTest : public road_test::RoadTest {
   void log_in() {
     game = road_server("game_server.py", "{\"game\": {\"uid\": " + std::to_string(kUid) + ", \"level\": 12}}");
     launch();
-    put_server(1, 1, game->port());
-    doc()->set_channel_account("u1042", "tarvo");
-    ASSERT_EQ(0, doc()->connect_master_server(1, 0, true));
-    ASSERT_TRUE(frames_until([&] { return doc()->net_state() == NET_READY; }));
+    ASSERT_TRUE(log_in_at(game->port()));
     // The login, the misc data, the player data, the hot list and the players in view.
     login_packages = game->wait_for("package", 5).size();
     ASSERT_EQ(5u, login_packages);

@@ -65,6 +65,13 @@ void RoadTest::put_server(unsigned id, short type, uint16_t port) {
   if (!s.name[0]) copy_field(s.name, ("test server " + std::to_string(id)).c_str());
 }
 
+bool RoadTest::log_in_at(uint16_t port) {
+  put_server(1, 1, port);
+  doc()->set_channel_account("u1042", "tarvo");
+  if (doc()->connect_master_server(1, 0, true) != 0) return false;
+  return frames_until([&] { return doc()->net_state() == NET_READY; });
+}
+
 player_doc* RoadTest::doc() const { return singleton_t<player_doc>::instance(); }
 
 void RoadTest::note_state() {

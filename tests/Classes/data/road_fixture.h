@@ -37,6 +37,9 @@ class RoadTest : public shell_test::ShellTest {
   void launch();
   // The configuration's server `id` at 127.0.0.1:port, of type 1 (game) or 2 (account).
   void put_server(unsigned id, short type, uint16_t port);
+  // The game server on `port` as server 1, the channel account u1042 of
+  // tarvo, the connection and the login: true once the document is ready.
+  bool log_in_at(uint16_t port);
   player_doc* doc() const;
 
   void frame();
