@@ -49,11 +49,6 @@ void show_picture(engine::Sprite* sprite, const char* name) {
   if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
 }
 
-int stars_of(int map) {
-  const auto it = doc().data.map_scores.find(unsigned(map));
-  return it == doc().data.map_scores.end() ? -1 : int(it->second.word3);
-}
-
 // One slot of a section: the stage it shows, open or the one locked next.
 void fill_slot(CCmap_itemUILayer* button, int map, int kind, bool open) {
   const map_item* item = config().get_map_item(unsigned(map));
@@ -61,7 +56,7 @@ void fill_slot(CCmap_itemUILayer* button, int map, int kind, bool open) {
   stage_visuals::stage_button_look({button->icon(), button->portrait(), button->frame()}, *item, kind, open);
   if (open) {
     button->set_map_id(map);
-    if (const int stars = stars_of(map); stars >= 0) button->set_score(stars);
+    if (const int stars = stage_visuals::stage_stars(map); stars >= 0) button->set_score(stars);
   }
   screens::set_text(button->name(), screens::stage_name(map));
   button->setVisible(true);

@@ -7,6 +7,7 @@
 #include "Classes/screens/screen_texts.h"
 #include "Classes/data/player_counters.h"
 #include "Classes/screens/world/stage_tip_parts.h"
+#include "Classes/screens/world/stage_visuals.h"
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
@@ -51,7 +52,7 @@ CCMyitemSprite* CCcopy_infoUILayer::reward_icon() const {
 
 void CCcopy_infoUILayer::point_guide(int owner) {
   CCNotificationLayer* overlay = CCNotificationLayer::instance();
-  if (stage_tip::stars_of(map_) == kThreeStars) {
+  if (stage_visuals::stage_stars(map_) == kThreeStars) {
     overlay->show_indicate(false);
     return;
   }
@@ -107,7 +108,7 @@ long CCcopy_infoUILayer::onButtonClicked(long command, long tag) {
       stage_tip::hand_over(this, kStageStart, map_);
       return 1;
     case kCmdRepeat:
-      if (stage_tip::stars_of(map_) == kThreeStars) {
+      if (stage_visuals::stage_stars(map_) == kThreeStars) {
         stage_tip::hand_over(this, kStageRepeat, map_);
       } else {
         singleton_t<player_doc>::instance()->show_float_message(kTextNotThreeStars);

@@ -1,21 +1,13 @@
 #include "Classes/screens/world/stage_tip_parts.h"
 
-#include "Classes/data/player_doc.h"
 #include "Classes/screens/screen_drawing.h"
 #include "Classes/ui/tips/CCTipsLayer.h"
 #include "Classes/ui/widgets/CCMyitemSprite.h"
 #include "engine_ext/CCWnd.h"
 #include "engine_ext/window_functions.h"
-#include "message_queue/singleton.h"
 #include "platform/engine/protocols.h"
 
 namespace stage_tip {
-
-int stars_of(int map) {
-  const auto& scores = singleton_t<player_doc>::instance()->data.map_scores;
-  const auto it = scores.find(unsigned(map));
-  return it != scores.end() ? int(it->second.word3) : 0;
-}
 
 void text(engine::Node* tip, int tag, const std::string& value) {
   screens::set_text(dynamic_cast<engine::LabelProtocol*>(tip->getChildByTag(tag)), value);

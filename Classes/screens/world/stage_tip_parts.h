@@ -1,6 +1,6 @@
 #pragma once
-// What the two stage tips share: the stars a stage scored, a child's text and
-// visibility by tag, and handing a way in to the tip's notify handle.
+// What the two stage tips share: a child's text and visibility by tag, item
+// icons, and handing a way in to the tip's notify handle.
 #include <string>
 
 class CCTipsLayer;
@@ -11,8 +11,6 @@ class Node;
 
 namespace stage_tip {
 
-// The star score of the stage's record, 0 without one.
-int stars_of(int map);
 // The text of a label child (nothing when the child is no label or missing).
 void text(engine::Node* tip, int tag, const std::string& value);
 void show(engine::Node* tip, int tag, bool shown);

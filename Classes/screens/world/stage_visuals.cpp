@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/data/global_config.h"
+#include "Classes/data/player_doc.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
 #include "message_queue/singleton.h"
@@ -59,6 +60,12 @@ void stage_button_look(const button_parts& parts, const map_item& stage, int kin
   } else {
     parts.portrait->setVisible(false);
   }
+}
+
+int stage_stars(int map) {
+  const auto& scores = singleton_t<player_doc>::instance()->data.map_scores;
+  const auto it = scores.find(unsigned(map));
+  return it == scores.end() ? -1 : int(it->second.word3);
 }
 
 engine::Point boss_portrait_place(const engine::Point& icon, const engine::Size& portrait, const engine::Size& base,

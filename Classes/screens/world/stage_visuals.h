@@ -1,7 +1,8 @@
 #pragma once
 // What a stage looks like on the screens that list stages (the stage map, the
 // world map, the tower): the button's icon, its frame by stage kind and the
-// boss portrait beside the icon; and the sprite sheets of a section's scene.
+// boss portrait beside the icon, the stars it scored; and the sprite sheets
+// of a section's scene.
 #include "Classes/data/config_stage_records.h"
 #include "platform/engine/geometry.h"
 
@@ -28,6 +29,9 @@ constexpr int kFrameSprite = 48;
 // placed by boss_portrait_place (hidden without a boss). A locked stage: icon
 // "ui02_lock.png", the frame of the kind, no portrait.
 void stage_button_look(const button_parts& parts, const map_item& stage, int kind, bool open);
+
+// The stars of the stage's score record in the player document, -1 without one.
+int stage_stars(int map);
 
 // Where the boss portrait stands: (icon.x - (w + hx), icon.y - B), w and h half
 // the differences of the untrimmed sizes of the portrait and of the base
