@@ -44,11 +44,6 @@ global_config_t& config() { return *singleton_t<global_config_t>::instance(); }
 
 const stage_section& section_of(int kind, int s) { return config().map_sections.sections[kind][s]; }
 
-void show_picture(engine::Sprite* sprite, const char* name) {
-  if (!sprite) return;
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
-}
-
 // One slot of a section: the stage it shows, open or the one locked next.
 void fill_slot(CCmap_itemUILayer* button, int map, int kind, bool open) {
   const map_item* item = config().get_map_item(unsigned(map));
@@ -104,7 +99,7 @@ CCLevelCopyUILayer* CCLevelCopyUILayer::for_stage(int kind, int stage) {
 
 void CCLevelCopyUILayer::set_type(int kind) {
   kind_ = kind == stage_group_jinyin || kind == stage_group_mowang ? kind : stage_group_normal;
-  show_picture(title_, CCUITemplate::shareTemplate()->common_sprite[kTitleSprite + kind_]);
+  show_ui_frame(title_, CCUITemplate::shareTemplate()->common_sprite[kTitleSprite + kind_]);
 }
 
 CCfuben_main_pageUILayer* CCLevelCopyUILayer::page(int i) const {
@@ -154,7 +149,7 @@ void CCLevelCopyUILayer::init_section(int s) {
   if (chapter_) {
     char name[40];
     std::snprintf(name, sizeof name, "ui02_chapter_%d.png", s + 1);
-    show_picture(chapter_, name);
+    show_ui_frame(chapter_, name);
   }
   const stage_section& section = section_of(kind_, s);
   const int b = int(section.ids.size());

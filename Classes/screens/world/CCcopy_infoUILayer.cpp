@@ -30,10 +30,8 @@ constexpr int kTextTime = 21833, kTextHitPoints = 21834;
 std::string number(int n) { return std::to_string(n); }
 std::string ratio(int a, int b) { return number(a) + "/" + number(b); }
 
-void show_frame(engine::Node* node, const char* name) {
-  auto* sprite = dynamic_cast<engine::Sprite*>(node);
-  if (!sprite) return;
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
+engine::Sprite* background(engine::Node* tip) {
+  return dynamic_cast<engine::Sprite*>(tip->getChildByTag(CCUITemplate::kBackgroundTag));
 }
 
 }  // namespace
@@ -93,12 +91,12 @@ void CCcopy_infoUILayer::refresh() {
 
 void CCcopy_infoUILayer::onEnter() {
   CCTipsLayer::onEnter();
-  show_frame(getChildByTag(CCUITemplate::kBackgroundTag), kBackground);
+  show_ui_frame(background(this), kBackground);
 }
 
 void CCcopy_infoUILayer::onExit() {
   // A tip back from the layer cache starts from the template's picture.
-  show_frame(getChildByTag(CCUITemplate::kBackgroundTag), CCUITemplate::shareTemplate()->common_sprite[0]);
+  show_ui_frame(background(this), CCUITemplate::shareTemplate()->common_sprite[0]);
   CCTipsLayer::onExit();
 }
 

@@ -20,11 +20,6 @@ constexpr long kStageButton = 18144, kBuyButton = 18201;
 constexpr int kStarOff = 59, kStarOn = 60;
 constexpr int kTouchPriority = 1;
 
-void show_picture(engine::Sprite* sprite, const char* name) {
-  if (!sprite) return;
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
-}
-
 void tint(engine::Sprite* sprite, unsigned char level) {
   if (sprite) sprite->setColor(engine::Color3B(level, level, level));
 }
@@ -52,8 +47,8 @@ bool CCmap_itemUILayer::init() {
 
 void CCmap_itemUILayer::onExit() {
   // A reused button starts neutral.
-  show_picture(icon_, kNeutralPicture);
-  show_picture(portrait_, kNeutralPicture);
+  show_ui_frame(icon_, kNeutralPicture);
+  show_ui_frame(portrait_, kNeutralPicture);
   Screen::onExit();
 }
 
@@ -82,7 +77,7 @@ void CCmap_itemUILayer::set_score(int stars) {
   score_ = stars;
   const auto& sprites = CCUITemplate::shareTemplate()->common_sprite;
   for (int i = 0; i < kStars; ++i) {
-    show_picture(stars_[i], sprites[i <= stars ? kStarOn : kStarOff]);
+    show_ui_frame(stars_[i], sprites[i <= stars ? kStarOn : kStarOff]);
     show(stars_[i], true);
   }
 }

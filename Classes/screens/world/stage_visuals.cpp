@@ -26,15 +26,10 @@ engine::Size untrimmed(const char* name) {
   return frame ? frame->getOriginalSize() : engine::Size();
 }
 
-void show_frame(engine::Sprite* sprite, const char* name) {
-  if (!sprite) return;
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
-}
-
 void place_portrait(engine::Sprite* portrait, const engine::Sprite* icon, int boss) {
   char name[48];
   std::snprintf(name, sizeof name, "ui02_rb%d_r.png", boss);
-  show_frame(portrait, name);
+  show_ui_frame(portrait, name);
   portrait->setFlipX(true);
   const auto& heads = config().scene.small_head;
   const auto head = heads.find(boss);
@@ -49,10 +44,10 @@ void place_portrait(engine::Sprite* portrait, const engine::Sprite* icon, int bo
 void stage_button_look(const button_parts& parts, const map_item& stage, int kind, bool open) {
   char icon[32];
   std::snprintf(icon, sizeof icon, "ui02_m%d.png", stage.bg);
-  show_frame(parts.icon, open ? icon : kLockedIcon);
+  show_ui_frame(parts.icon, open ? icon : kLockedIcon);
   const int frame = kFrameSprite + kind;
   if (frame >= 0 && frame < CCUITemplate::kCommonSprites) {
-    show_frame(parts.frame, CCUITemplate::shareTemplate()->common_sprite[frame]);
+    show_ui_frame(parts.frame, CCUITemplate::shareTemplate()->common_sprite[frame]);
   }
   if (!parts.portrait) return;
   if (open && stage.bigboss) {

@@ -5,6 +5,7 @@
 #include "engine_ext/CCDictionaryCache.h"
 #include "message_queue/singleton.h"
 #include "platform/engine/dictionary.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/texture_cache.h"
 
@@ -50,4 +51,9 @@ void CCSceneResoureSp::clean() {
 
 engine::SpriteFrame* ui_sprite_frame(const char* name) {
   return singleton_t<CCSceneResoureSp>::instance()->spriteFrameByName(name);
+}
+
+void show_ui_frame(engine::Sprite* sprite, const char* name) {
+  if (!sprite) return;
+  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
 }

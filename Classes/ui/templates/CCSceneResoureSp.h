@@ -10,6 +10,7 @@
 #include "platform/engine/object.h"
 
 namespace engine {
+class Sprite;
 class SpriteFrame;
 }
 
@@ -40,3 +41,6 @@ class CCSceneResoureSp : public engine::Object {
 
 // A frame through the registry.
 engine::SpriteFrame* ui_sprite_frame(const char* name);
+// The sprite shows the registry's frame of that name; nothing for a null
+// sprite or a name no sheet has (the sprite keeps its picture).
+void show_ui_frame(engine::Sprite* sprite, const char* name);

@@ -16,7 +16,7 @@ namespace {
 void show_frame(engine::Node* parent, int tag, const char* name) {
   auto* sprite = dynamic_cast<engine::Sprite*>(parent->getChildByTag(tag));
   if (!sprite) return;
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
+  show_ui_frame(sprite, name);
   sprite->setVisible(true);
 }
 

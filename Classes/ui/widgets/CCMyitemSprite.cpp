@@ -29,10 +29,6 @@ engine::Sprite* empty_sprite(engine::Node* parent, int tag, int z) {
   return child<engine::Sprite>(parent, tag, z, [] { return engine::Sprite::create(); });
 }
 
-void show_frame(engine::Sprite* sprite, const char* name) {
-  if (engine::SpriteFrame* frame = ui_sprite_frame(name)) sprite->setDisplayFrame(frame);
-}
-
 }  // namespace
 
 CCMyitemSprite::CCMyitemSprite() { m_sound = 0; }
@@ -150,7 +146,7 @@ void CCMyitemSprite::layout_scroll(int type, int quality) {
     return;
   }
   engine::Sprite* marker = empty_sprite(this, kMarkerTag, 3);
-  show_frame(marker, CCUITemplate::shareTemplate()->common_sprite[38]);
+  show_ui_frame(marker, CCUITemplate::shareTemplate()->common_sprite[38]);
   marker->setPosition(marker->getContentSize().width / 2 + 2, marker->getContentSize().height / 2 + 6);
   marker->setVisible(true);
 }
@@ -182,7 +178,7 @@ void CCMyitemSprite::layout_quality(int type, int adap) {
     frame->setVisible(false);
     return;
   }
-  show_frame(frame, type != 0 ? names.get_master_icon_file(unsigned(m_item)) : names.get_master_icon_file(unsigned(adap)));
+  show_ui_frame(frame, type != 0 ? names.get_master_icon_file(unsigned(m_item)) : names.get_master_icon_file(unsigned(adap)));
   frame->setPosition(getContentSize().width / 2, getContentSize().height / 2);
   frame->setVisible(true);
 }
@@ -223,8 +219,8 @@ void CCMyitemSprite::unselected() {
 
 void CCMyitemSprite::onExit() {
   const char* neutral = CCUITemplate::shareTemplate()->common_sprite[27];
-  if (auto* quality = static_cast<engine::Sprite*>(getChildByTag(kQualityTag))) show_frame(quality, neutral);
-  if (auto* marker = static_cast<engine::Sprite*>(getChildByTag(kMarkerTag))) show_frame(marker, neutral);
+  if (auto* quality = static_cast<engine::Sprite*>(getChildByTag(kQualityTag))) show_ui_frame(quality, neutral);
+  if (auto* marker = static_cast<engine::Sprite*>(getChildByTag(kMarkerTag))) show_ui_frame(marker, neutral);
   drop_tip();
   CCButtonBase::onExit();
 }
