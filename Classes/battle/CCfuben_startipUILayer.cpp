@@ -26,14 +26,10 @@ void timer_proc(int handle, long id, unsigned long interval_ms, long) {
 
 CCfuben_startipUILayer* CCfuben_startipUILayer::create() {
   if (!load_battle_hud_resources(kTemplateId)) return nullptr;
-  auto* panel = new CCfuben_startipUILayer();
-  if (!panel->init()) {
-    ui_discard_screen(panel);
-    return nullptr;
-  }
+  auto* panel = new_ui_screen<CCfuben_startipUILayer>();
+  if (!panel) return nullptr;
   // The marks show only once a condition is missed.
   for (int tag : {kTagTimeFailed, kTagHpFailed, kTagClearFailed}) panel->show(tag, false);
-  panel->autorelease();
   return panel;
 }
 

@@ -36,11 +36,5 @@ bool load_relife_templates(int template_id);
 template <class T>
 T* new_relife_screen() {
   if (!load_relife_templates(T::kTemplateId)) return nullptr;
-  T* screen = new T();
-  if (!screen->init()) {
-    ui_discard_screen(screen);
-    return nullptr;
-  }
-  screen->autorelease();
-  return screen;
+  return new_ui_screen<T>();
 }

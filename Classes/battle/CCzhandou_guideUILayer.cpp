@@ -17,13 +17,7 @@ CCzhandou_guideUILayer* CCzhandou_guideUILayer::create() {
     LOG_ERROR("battle guide dialog: templates %s not loaded", kTemplates);
     return nullptr;
   }
-  auto* dialog = new CCzhandou_guideUILayer();
-  if (!dialog->init()) {
-    ui_discard_screen(dialog);
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
+  return new_ui_screen<CCzhandou_guideUILayer>();
 }
 
 bool CCzhandou_guideUILayer::init() {

@@ -17,11 +17,5 @@ bool load_battle_result_resources(int template_id);
 template <class T>
 T* create_result_panel() {
   if (!load_battle_result_resources(T::kTemplateId)) return nullptr;
-  T* panel = new T();
-  if (!panel->init()) {
-    ui_discard_screen(panel);
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
+  return new_ui_screen<T>();
 }

@@ -4,13 +4,7 @@
 #include "Classes/flow/developer_lock.h"
 
 CCsub_itemUILayer* CCsub_itemUILayer::create(int type) {
-  auto* layer = new CCsub_itemUILayer(type);
-  if (!layer->init()) {
-    ui_discard_screen(layer);
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return new_ui_screen<CCsub_itemUILayer>(type);
 }
 
 bool CCsub_itemUILayer::init() {

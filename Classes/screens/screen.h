@@ -207,13 +207,7 @@ class Screen : public screen_base {
   // says so, else a new one, initialised and autoreleased, or null.
   static T* create() {
     if (T::kScreen.cache == screen_cache::first) return create_ui_screen<T>(T::kScreen.template_id);
-    T* screen = new T();
-    if (!screen->init()) {
-      ui_discard_screen(screen);
-      return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return new_ui_screen<T>();
   }
 
   Screen() : screen_base(T::kScreen.template_id) {}

@@ -51,11 +51,5 @@ class battle_panel : public CCUILayer {
 template <class T, class... Args>
 T* create_battle_panel(Args&&... args) {
   if (!load_battle_panel_templates(T::kTemplateId)) return nullptr;
-  T* panel = new T(std::forward<Args>(args)...);
-  if (!panel->init()) {
-    ui_discard_screen(panel);
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
+  return new_ui_screen<T>(std::forward<Args>(args)...);
 }

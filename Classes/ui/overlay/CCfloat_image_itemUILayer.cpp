@@ -1,13 +1,7 @@
 #include "Classes/ui/overlay/CCfloat_image_itemUILayer.h"
 
 CCfloat_image_itemUILayer* CCfloat_image_itemUILayer::create() {
-  auto* layer = new CCfloat_image_itemUILayer();
-  if (!layer->init()) {
-    ui_discard_screen(layer);
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return new_ui_screen<CCfloat_image_itemUILayer>();
 }
 
 bool CCfloat_image_itemUILayer::init() {

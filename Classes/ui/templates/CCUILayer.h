@@ -134,9 +134,11 @@ class CCUILayer : public engine::Layer {
 engine::Node* ui_cached_screen(int template_id, std::type_index cls);
 void ui_discard_screen(CCUILayer* screen);
 
+// A new screen, initialised and autoreleased, or null when its initialiser
+// fails: the second half of the pattern, for screens that never come from
+// the cache.
 template <class T, class... Args>
-T* create_ui_screen(int template_id, Args&&... args) {
-  if (engine::Node* cached = ui_cached_screen(template_id, std::type_index(typeid(T)))) return static_cast<T*>(cached);
+T* new_ui_screen(Args&&... args) {
   T* screen = new T(std::forward<Args>(args)...);
   if (!screen->init()) {
     ui_discard_screen(screen);
@@ -144,4 +146,10 @@ T* create_ui_screen(int template_id, Args&&... args) {
   }
   screen->autorelease();
   return screen;
+}
+
+template <class T, class... Args>
+T* create_ui_screen(int template_id, Args&&... args) {
+  if (engine::Node* cached = ui_cached_screen(template_id, std::type_index(typeid(T)))) return static_cast<T*>(cached);
+  return new_ui_screen<T>(std::forward<Args>(args)...);
 }
