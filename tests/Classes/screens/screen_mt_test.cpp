@@ -13,6 +13,7 @@
 #include "Classes/protocol/messages_tasks.h"
 #include "Classes/screens/screen_drawing.h"
 #include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/window_functions.h"
@@ -83,6 +84,15 @@ class ScreenFrameTest : public screen_test::ScreenRig {
   void SetUp() override {
     ScreenRig::SetUp();
     start({});
+  }
+  // The layer cache outlives the test: its idle probes go with the test, so
+  // the next one starts from a new screen and fresh counts.
+  void TearDown() override {
+    ScreenRig::TearDown();
+    layer_cache_manager& cache = CCUITemplate::shareTemplate()->layer_cache();
+    while (engine::Node* idle = cache.create(CCprobeUILayer::kScreen.template_id, typeid(CCprobeUILayer))) {
+      cache.forget(idle);
+    }
   }
   CCprobeUILayer* open_probe() {
     CCprobeUILayer* probe = CCprobeUILayer::create();
