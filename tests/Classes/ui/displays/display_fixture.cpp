@@ -14,6 +14,11 @@
 namespace display_test {
 
 void DisplayTest::SetUp() {
+  // The factory keeps the state of every sheet it loaded, and the armature
+  // store it fed may have been emptied since (the armature tests, a shell's
+  // end): a factory left by an earlier test would not load its sheets again.
+  singleton_t<armature_display_factory>::destroy();
+  SPArmature::Armature::shutdown();
   UiTest::SetUp();
   engine::Director::instance()->setAnimationInterval(1.0 / 30);
   global_config_t* config = singleton_t<global_config_t>::instance();

@@ -3,8 +3,8 @@
 // running scene on the 960x640 director at a fixed 1/30 s step) with the
 // sample armature table and titles loaded, the displays' sprites registered
 // with the frame registry, and a stage layer in the scene that figures stand
-// on. The factory, the damage-number cache and the armature store are emptied
-// after every test.
+// on. The factory and the armature store start empty; they, the damage-number
+// cache and the caches of frames and textures are emptied after every test.
 #include <gtest/gtest.h>
 
 #include <string>

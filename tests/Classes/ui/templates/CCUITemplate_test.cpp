@@ -225,10 +225,20 @@ TEST_F(UiTest, FrameBackgroundsByKind) {
 TEST_F(UiTest, TemplateIntegersAreDecimalBrokenFilesAddNothingAndNoTemplateHoldsItself) {
   CCUITemplate* t = CCUITemplate::shareTemplate();
   engine::FileUtils* files = engine::FileUtils::instance();
-  files->setAssetsRoot(testing_support::source_dir() + "/tests/Classes/ui/templates/data/");
+  const std::string odd_root = testing_support::source_dir() + "/tests/Classes/ui/templates/data/";
+  files->setAssetsRoot(odd_root);
   EXPECT_FALSE(t->addTemplate("ui/unclosed.xml"));
   EXPECT_EQ(t->frame(1), nullptr);
   ASSERT_TRUE(t->addTemplate("ui/odd_numbers.xml"));
+  // The registry outlives the test, and these frames take the widget samples'
+  // ids: the file goes with the test, read from its own folder.
+  struct Unload {
+    const std::string& root;
+    ~Unload() {
+      engine::FileUtils::instance()->setAssetsRoot(root);
+      CCUITemplate::shareTemplate()->removeTemplate("ui/odd_numbers.xml");
+    }
+  } unload{odd_root};
   files->setAssetsRoot(testing_support::source_dir() + "/data/sample/");
   const ui_frame_t* f = t->frame(9101);
   ASSERT_NE(f, nullptr);

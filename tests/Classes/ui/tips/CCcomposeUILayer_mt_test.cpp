@@ -49,10 +49,6 @@ class ComposeTest : public ui_test::ClientUiTest {
     anchor->release();
     catch_log();
   }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ClientUiTest::TearDown();
-  }
   CCcomposeUILayer* open(int target) {
     CCcomposeUILayer* dialog = CCcomposeUILayer::open(target, anchor->GetHandle());
     frame();

@@ -44,10 +44,6 @@ class RoleFullTipTest : public ui_test::ClientUiTest {
     for (unsigned i = 0; i < 12; ++i) *words[i] = 100 + i;
     data.game_roles = {role};
   }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ClientUiTest::TearDown();
-  }
   player_cache_data data;
   ui_test::RecordingScreen* screen = nullptr;
 };

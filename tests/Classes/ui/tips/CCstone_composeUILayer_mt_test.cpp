@@ -45,10 +45,6 @@ class StoneComposeTest : public ui_test::ClientUiTest {
     screen->release();
     catch_log();
   }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ClientUiTest::TearDown();
-  }
   static engine::Scene* scene() { return engine::Director::instance()->getRunningScene(); }
   // The chip's tip, asked by `notify`, and its compose button pressed.
   CCstone_composeUILayer* open_from_tip(engine::Node* notify) {

@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "Classes/ui/CCNotificationLayer.h"
 #include "Classes/ui/templates/CCSceneResoureSp.h"
 #include "Classes/ui/templates/CCUITemplate.h"
+#include "Classes/ui/tips/CCcomposeUILayer.h"
+#include "Classes/ui/tips/item_tips.h"
 #include "tests/Classes/data/model_fixture.h"
 #include "tests/Classes/ui/tips/tips_fixture.h"
 #include "platform/engine/label_ttf.h"
@@ -35,9 +39,30 @@ struct ClientPlayer {
   std::map<unsigned, std::vector<model_test::Package>> answers;
 };
 
+// The idle screens of each class's template leave the layer cache.
+template <class... Screens>
+void forget_cached_screens() {
+  layer_cache_manager& cache = CCUITemplate::shareTemplate()->layer_cache();
+  for (const auto& [template_id, cls] : {std::pair<int, std::type_index>(Screens::kTemplateId, typeid(Screens))...}) {
+    while (engine::Node* idle = cache.create(template_id, cls)) cache.forget(idle);
+  }
+}
+
 class ClientUiTest : public model_test::ModelTest {
  protected:
   static constexpr unsigned kQaInfo = 0x20F4;
+
+  // The layer cache outlives the test, but the window registry does not: the
+  // shell's end makes a new one. A cached tip would come back in the next test
+  // with a handle no window has, deaf to the answers of its boxes and to the
+  // server, so the tips that take them go with their test, in their registry.
+  void TearDown() override {
+    CCTipsLayer::closeAllTips();
+    forget_cached_screens<CCcomposeUILayer, CCequipment_tipsUILayer, CCstone_tipsUILayer, CCstone_scrollUILayer,
+                          CCjewelleryUILayer, CCjewellery_scrollUILayer, CCbox_tipsUILayer, CCgift_tipsUILayer,
+                          CCtotem_tipsUILayer, CCjewellery_materialUILayer>();
+    ModelTest::TearDown();
+  }
 
   using Player = ClientPlayer;
   void log_in_with(const std::vector<model_test::Fields>& items, const Player& player = {}) {

@@ -36,10 +36,6 @@ class EquipmentTipsTest : public ui_test::ClientUiTest {
     // engravings (totem level 1, 20 %); the ring of a type without a totem.
     log_in_with({owned(kHelm, 11013, 2, 2, 3), owned(kRing, 11014, 1, 0, 0), owned(kWing, 11015, 2, 0, 0)});
   }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ClientUiTest::TearDown();
-  }
   CCTipsLayer* open(unsigned uid) {
     CCTipsLayer* tip = CCItemTipsDelegate::showTips(int(uid), nullptr, engine::Point(500, 300), engine::Size(60, 60), 0);
     frame();

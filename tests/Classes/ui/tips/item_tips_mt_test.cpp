@@ -38,10 +38,6 @@ class ItemTipsFillTest : public ui_test::ClientUiTest {
     engine::Director::instance()->getRunningScene()->addChild(screen);
     screen->release();
   }
-  void TearDown() override {
-    CCTipsLayer::closeAllTips();
-    ClientUiTest::TearDown();
-  }
   CCTipsLayer* open(unsigned uid) {
     CCTipsLayer* tip = CCItemTipsDelegate::showTips(int(uid), screen, engine::Point(500, 300), engine::Size(60, 60), 0);
     frame();
