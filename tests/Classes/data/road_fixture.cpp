@@ -6,11 +6,38 @@
 #include "Classes/data/global_config.h"
 #include "Classes/runtime/PluginChannel.h"
 #include "Classes/ui/CCNotificationLayer.h"
+#include "Classes/ui/templates/CCSceneResoureSp.h"
+#include "Classes/ui/templates/CCUILayer.h"
 #include "engine_ext/client_settings.h"
 #include "platform/engine/director.h"
 #include "platform/engine/renderer_callbacks.h"
+#include "platform/engine/sprite_frame_cache.h"
 
 namespace road_test {
+
+namespace {
+
+// The overlay lives as long as the process, past the director's purge: what a
+// test left on it goes with the test, so the next one meets it as the shell
+// built it. An open box closes as it would (the overlay takes input again);
+// tips and the numbered floating messages, whose rise the purge would stop
+// for good, are taken off. The overlay's own parts carry no tag.
+void put_back_overlay() {
+  CCNotificationLayer* overlay = CCNotificationLayer::instance();
+  overlay->cancel_wait_response(0);
+  overlay->cancel_wait_input(-1);
+  overlay->release_indicate_capture(-1);
+  const std::vector<engine::Node*> children(overlay->getChildren());
+  for (engine::Node* child : children) {
+    if (child->getTag() == engine::Layer::kDialogTag) {
+      static_cast<engine::Layer*>(child)->EndModalLoop(-1);
+    } else if (child->getTag() != -1 || dynamic_cast<CCUILayer*>(child)) {
+      child->removeFromParentAndCleanup(true);
+    }
+  }
+}
+
+}  // namespace
 
 void RoadTest::SetUp() {
   ShellTest::SetUp();
@@ -22,11 +49,14 @@ void RoadTest::SetUp() {
 void RoadTest::TearDown() {
   if (journal) journal->release();
   journal = nullptr;
-  CCNotificationLayer::instance()->cancel_wait_response(0);
+  put_back_overlay();
   ShellTest::TearDown();  // ends the shell and its network thread first
   singleton_t<player_doc>::destroy();
   singleton_t<global_config_t>::destroy();
   PluginChannel::purge();
+  // The frames of every sheet a test registered or loaded, and the names it added.
+  singleton_t<CCSceneResoureSp>::destroy();
+  engine::SpriteFrameCache::purge();
 }
 
 std::unique_ptr<testing_support::ScriptedServer> RoadTest::road_server(const std::string& server,

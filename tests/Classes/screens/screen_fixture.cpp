@@ -102,8 +102,6 @@ void ScreenRig::start(model_test::PlayerInfo own, std::map<unsigned, std::vector
 void ScreenRig::TearDown() {
   if (hud) hud->removeFromParentAndCleanup(true);
   hud = nullptr;
-  CCNotificationLayer::instance()->show_indicate(false);
-  CCNotificationLayer::instance()->cancel_wait_input(-1);
   ModelTest::TearDown();
 }
 
