@@ -13,7 +13,6 @@
 #include "Classes/protocol/messages_tasks.h"
 #include "Classes/screens/screen_drawing.h"
 #include "Classes/ui/CCNotificationLayer.h"
-#include "Classes/ui/templates/CCUITemplate.h"
 #include "Classes/ui/widgets/CCButtonBase.h"
 #include "engine_ext/CCTimerManager.h"
 #include "engine_ext/window_functions.h"
@@ -21,6 +20,7 @@
 #include "platform/engine/label_ttf.h"
 #include "tests/Classes/data/doc_fixture.h"
 #include "tests/Classes/screens/screen_fixture.h"
+#include "tests/Classes/ui/templates/layer_cache_fixture.h"
 
 namespace {
 
@@ -85,14 +85,10 @@ class ScreenFrameTest : public screen_test::ScreenRig {
     ScreenRig::SetUp();
     start({});
   }
-  // The layer cache outlives the test: its idle probes go with the test, so
-  // the next one starts from a new screen and fresh counts.
+  // The probes go with their test: the next one counts from zero.
   void TearDown() override {
     ScreenRig::TearDown();
-    layer_cache_manager& cache = CCUITemplate::shareTemplate()->layer_cache();
-    while (engine::Node* idle = cache.create(CCprobeUILayer::kScreen.template_id, typeid(CCprobeUILayer))) {
-      cache.forget(idle);
-    }
+    ui_test::forget_cached_screens(CCprobeUILayer::kScreen.template_id, typeid(CCprobeUILayer));
   }
   CCprobeUILayer* open_probe() {
     CCprobeUILayer* probe = CCprobeUILayer::create();

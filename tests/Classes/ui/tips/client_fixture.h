@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "Classes/ui/tips/CCcomposeUILayer.h"
 #include "Classes/ui/tips/item_tips.h"
 #include "tests/Classes/data/model_fixture.h"
+#include "tests/Classes/ui/templates/layer_cache_fixture.h"
 #include "tests/Classes/ui/tips/tips_fixture.h"
 #include "platform/engine/label_ttf.h"
 #include "tests/platform/engine/touch_fixture.h"
@@ -38,15 +38,6 @@ struct ClientPlayer {
   // The server's answers to requests (by request id), as log_in takes them.
   std::map<unsigned, std::vector<model_test::Package>> answers;
 };
-
-// The idle screens of each class's template leave the layer cache.
-template <class... Screens>
-void forget_cached_screens() {
-  layer_cache_manager& cache = CCUITemplate::shareTemplate()->layer_cache();
-  for (const auto& [template_id, cls] : {std::pair<int, std::type_index>(Screens::kTemplateId, typeid(Screens))...}) {
-    while (engine::Node* idle = cache.create(template_id, cls)) cache.forget(idle);
-  }
-}
 
 class ClientUiTest : public model_test::ModelTest {
  protected:
